@@ -1,0 +1,84 @@
+// The emulated PC seen from outside the library: for tests, tools and the front
+// ends. Configure the card, read video memory, the DAC, the console and the call
+// counters, feed keys and mouse events. Nothing here is part of the library's API.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace pc {
+
+// The machine's variant. Defaults: a 1 MB card with modes 0x100 and 0x101,
+// window A 0x07, window B 0x00, 64 KB granularity and window, 4F02h succeeding.
+struct CardConfig {
+  bool hasMode100 = true;
+  bool hasMode101 = true;
+  uint8_t windowAAttributes = 0x07;
+  uint8_t windowBAttributes = 0x00;
+  uint16_t granularityKB = 64;
+  uint16_t windowKB = 64;
+  uint16_t setModeStatus = 0x004F;  // what 4F02h answers in AX
+  uint32_t memoryBytes = 1u << 20;
+};
+
+struct MachineConfig {
+  CardConfig card;
+  bool mousePresent = true;
+  uint8_t dosMajor = 6, dosMinor = 22, dosOem = 0xFF;
+  uint8_t cdromCount = 0, cdromFirst = 0;
+  uint32_t heapBytes = 0;  // 0: the default capacity
+};
+
+// Rebuilds the machine from `config` (everything back to power-on state).
+void Configure(const MachineConfig& config);
+const MachineConfig& Config();
+
+// Video: the card's memory (all of it), the current mode and the visible screen.
+uint8_t* VideoMemory();
+std::size_t VideoMemorySize();
+uint16_t CurrentMode();      // 3, 0x13, 0x100 or 0x101
+int ScreenWidth();           // of the visible screen; 0 in text mode
+int ScreenHeight();
+const uint8_t* Dac();        // 256 entries of r, g, b, 6 bits each
+uint32_t DacGeneration();    // grows on every DAC write: rebuild colour tables when it changed
+void VisibleRgb(uint8_t* rgb);  // the visible screen through the DAC, 8 bits per component
+
+// The console text that the program printed (all of it, in order).
+const std::string& ConsoleText();
+
+// How often each service was called: vector and function (AX for 0x10 VESA and
+// 0x33, AH for 0x10 BIOS and 0x21, AX for 0x2F).
+uint32_t CallCount(uint8_t vector, uint16_t function);
+void ResetCallCounts();
+
+// Keyboard: a keystroke as the BIOS stores it (character, scan code); false when
+// the 16-keystroke buffer is full.
+bool PushKey(uint8_t character, uint8_t scan);
+int KeysWaiting();
+
+// Mouse: position in screen pixels of the current mode, buttons bit 0 left,
+// bit 1 right, bit 2 middle. The driver keeps the position inside its limits.
+void MouseMoveTo(int x, int y);
+void MouseMoveBy(int dx, int dy);  // raw motion, scaled by the driver's speeds
+void MouseSetButtons(uint8_t buttons);
+
+uint16_t SpeakerHz();   // 0 when off
+uint64_t ClockMicros();  // the emulated clock
+
+// A front end shows the machine and feeds it input. The machine calls it from
+// the program's own polls; nothing runs on another thread.
+enum class Poll { KeyCheck, KeyRead, Status, Delay, Mouse, Console, ModeSet };
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+  virtual void OnPoll(Poll what) = 0;       // take input, present when due
+  virtual void OnKeyTaken() {}              // the program took a keystroke
+  virtual uint64_t NowMicros() = 0;         // the emulated clock
+  virtual void Sleep(uint64_t micros) = 0;  // a delay passes
+  virtual void OnSpeaker(uint16_t /*hz*/) {}
+  virtual void OnExit(int /*code*/) {}      // before the process ends
+};
+void SetFrontend(Frontend* frontend);  // null: the built-in headless one
+Frontend* CurrentFrontend();
+
+}  // namespace pc

@@ -1,0 +1,61 @@
+// The PC as the library sees it: the only header the library uses to reach the
+// machine. Interrupts with a register block, I/O ports, the two 64 KB views of
+// video memory, the BIOS keyboard, the far heap, the clock, the speaker, exit,
+// the C library's random numbers and the text console.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// The register block of a software interrupt: 16 bits each, in this order.
+struct RegisterBlock {
+  uint16_t ax, bx, cx, dx, bp, si, di, ds, es, flags;
+};
+
+namespace platform {
+
+// Software interrupt `vector` (0x10 video BIOS and VESA, 0x21 DOS, 0x2F
+// multiplex, 0x33 mouse driver). `esdi` is the far buffer that ES:DI would
+// point at (the 256-byte mode information block of VESA 4F01h); null otherwise.
+void Interrupt(uint8_t vector, RegisterBlock& regs, void* esdi = nullptr);
+
+uint8_t PortIn(uint16_t port);                 // 0x3C7-0x3C9 DAC, 0x3DA status, 0x3D5 CRTC
+void PortOut(uint16_t port, uint8_t value);
+
+namespace detail {
+extern uint8_t* writeView;
+extern const uint8_t* readView;
+}  // namespace detail
+
+// Video memory through the write window (A) and the read window (B when the card
+// has a readable window B, else A), each 65,536 bytes at its programmed position.
+// Both pointers stay valid until the next window call or mode set.
+inline uint8_t* WriteView() { return detail::writeView; }
+inline const uint8_t* ReadView() { return detail::readView; }
+
+bool KeyAvailable();      // BIOS: a keystroke is waiting
+uint8_t ReadKeyNoEcho();  // BIOS: next character; 0 then the scan code for extended keys
+
+// Far heap. Blocks of 1..65,535 bytes; 0 bytes or more is refused with null.
+void* FarAlloc(uint32_t bytes);
+void* FarRealloc(void* block, uint32_t bytes);  // null when refused; the block stays
+void FarFree(void* block);                      // null is ignored
+uint32_t FarCoreLeft();                         // free bytes of the far heap
+
+struct TimeOfDay {
+  uint8_t hour, minute, second, hundredths;
+};
+TimeOfDay GetTimeOfDay();
+void Delay(uint16_t ms);
+void SoundOn(uint16_t hz);  // speaker tone
+void SoundOff();
+
+[[noreturn]] void Exit(int code);  // flushes the console, then ends the program
+
+int Rand();  // the C standard's example generator, 0..32767, unseeded
+
+// The text console: what the program prints in text mode. Goes to standard
+// output and to the emulated screen's console.
+void ConsoleWrite(const char* text, std::size_t length);
+int ConsolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace platform
