@@ -2,3 +2,9 @@
 #pragma once
 
 #include "zelmora/core/graphstate.h"
+#include "zelmora/core/mode.h"
+#include "zelmora/core/bank.h"
+#include "zelmora/core/draw.h"
+#include "zelmora/core/keyboard.h"
+#include "zelmora/core/timing.h"
+#include "zelmora/core/helpers.h"

@@ -1,0 +1,8 @@
+// Video mode control: the one entry that starts graphics and ends it.
+#pragma once
+#include <cstdint>
+
+// 0x13, 0x100 or 0x101 start graphics (once per program run) and print the start-up
+// report; 3 ends graphics with the shutdown report; any other mode ends the program.
+// Returns the mouse start's result for a graphics mode (0 until the mouse is wired in).
+uint8_t SetVideoMode(uint16_t mode);
