@@ -1,0 +1,233 @@
+// Banked access to video memory: the bank tables, the window calls and the eleven
+// operations. Out of the screen, pixels and rows are skipped and spans are clipped
+// to their row, so no table is read outside its 480 rows.
+#include "zelmora/core/bank.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "zelmora/core/bank_internal.h"
+#include "zelmora/core/graphstate.h"
+#include "zelmora/platform/platform.h"
+
+uint16_t BankSplit[480];
+uint8_t BankStart[480];
+
+namespace zelmora::core {
+namespace {
+
+constexpr uint32_t kWindowBytes = 65536;
+
+// VESA 4F05h, set position: `window` 0 is A, 1 is B; the status stays in VesaRegs.ax.
+void ProgramWindow(uint8_t window, uint8_t position) {
+  VesaRegs.ax = 0x4F05;
+  VesaRegs.bx = window;
+  VesaRegs.dx = position;
+  platform::Interrupt(0x10, VesaRegs);
+}
+
+// One side of the banked access: the write window or the read window.
+struct Side {
+  uint8_t& bank;
+  void (*program)();
+};
+Side WriteSide() { return {WriteBank, SetWriteWindow}; }
+Side ReadSide() { return {ReadBank, SetReadWindow}; }
+
+void MoveBank(Side side, uint8_t bank) {
+  if (side.bank != bank) {
+    side.bank = bank;
+    side.program();
+  }
+}
+
+// A crossing row programs the window on every call, even when the bank is unchanged.
+void SelectBank(Side side, int16_t x, int16_t y) {
+  if (!RowVisible(y)) return;
+  if (BankSplit[y] == 0) {
+    MoveBank(side, BankStart[y]);
+    return;
+  }
+  side.bank = static_cast<uint16_t>(x) < BankSplit[y] ? BankStart[y - 1] : BankStart[y];
+  side.program();
+}
+
+// Cuts [x, x + len) to the row's pixels; false when nothing of it is on the screen.
+// `skipped` is how many leading bytes fell off the left edge.
+bool ClipToRow(int32_t& x, int32_t& len, int32_t& skipped, int32_t y) {
+  if (!RowVisible(y) || len < 0) return false;
+  skipped = 0;
+  if (x >= 0 && x + len <= ScreenWidth) return true;
+  const int32_t first = std::max<int32_t>(x, 0);
+  const int32_t end = std::min<int32_t>(x + len, ScreenWidth);
+  if (end <= first) return false;
+  skipped = first - x;
+  x = first;
+  len = end - first;
+  return true;
+}
+
+// Walks a span of one row through the banks: left of, right of, or across the
+// row's crossing. move(windowOffset, index, count) moves `count` bytes of the span
+// starting at its byte `index`.
+template <typename Move>
+void WalkSpan(Side side, int32_t x, int32_t y, uint16_t len, Move move) {
+  const uint16_t split = BankSplit[y];
+  const uint16_t ux = static_cast<uint16_t>(x);
+  const uint16_t offset = PixelOffset(x, y, ScreenWidth);
+  if (split == 0) {
+    MoveBank(side, BankStart[y]);
+    move(offset, 0, len);
+  } else if (static_cast<uint16_t>(ux + len) < split) {
+    MoveBank(side, BankStart[y - 1]);
+    move(offset, 0, len);
+  } else if (split <= ux) {
+    MoveBank(side, BankStart[y]);
+    move(static_cast<uint16_t>(ux - split), 0, len);
+  } else {
+    const uint16_t left = static_cast<uint16_t>(split - ux);
+    MoveBank(side, BankStart[y - 1]);
+    move(offset, 0, left);
+    side.bank = BankStart[y];
+    side.program();
+    move(0, left, static_cast<uint16_t>(len - left));
+  }
+}
+
+// The window copies wrap inside the 64 KB view, as the 16-bit offsets do.
+void CopyToWindow(uint16_t offset, const uint8_t* src, uint16_t count) {
+  if (count == 0) return;
+  uint8_t* view = platform::WriteView();
+  const uint32_t first = std::min<uint32_t>(count, kWindowBytes - offset);
+  std::memcpy(view + offset, src, first);
+  std::memcpy(view, src + first, count - first);
+}
+
+void CopyFromWindow(uint8_t* dst, uint16_t offset, uint16_t count) {
+  if (count == 0) return;
+  const uint8_t* view = platform::ReadView();
+  const uint32_t first = std::min<uint32_t>(count, kWindowBytes - offset);
+  std::memcpy(dst, view + offset, first);
+  std::memcpy(dst + first, view, count - first);
+}
+
+void FillWindow(uint16_t offset, uint8_t colour, uint32_t count) {
+  if (count == 0) return;
+  uint8_t* view = platform::WriteView();
+  const uint32_t first = std::min<uint32_t>(count, kWindowBytes - offset);
+  std::memset(view + offset, colour, first);
+  std::memset(view, colour, count - first);
+}
+
+}  // namespace
+
+void BuildBankTables() {
+  uint8_t counter = 0;
+  uint16_t rest = 0;
+  for (int y = 0; y < kTableRows; ++y) {
+    if (rest != 0 && rest < ScreenWidth) {
+      BankSplit[y] = rest;
+      counter = static_cast<uint8_t>(counter + BankStep);
+    } else {
+      BankSplit[y] = 0;
+    }
+    BankStart[y] = counter;
+    rest = static_cast<uint16_t>(rest - ScreenWidth);
+  }
+}
+
+void MoveWriteBank(uint8_t bank) { MoveBank(WriteSide(), bank); }
+
+void FillSpan(int32_t x, int32_t y, int32_t len, uint8_t colour) {
+  int32_t skipped;
+  if (!ClipToRow(x, len, skipped, y)) return;
+  WalkSpan(WriteSide(), x, y, static_cast<uint16_t>(len),
+           [colour](uint16_t offset, uint16_t, uint16_t count) { FillWindow(offset, colour, count); });
+}
+
+}  // namespace zelmora::core
+
+using namespace zelmora::core;
+
+void SetWriteWindow() {
+  ProgramWindow(0, WriteBank);
+  if (WindowB == 0) ReadBank = WriteBank;
+}
+
+void SetReadWindow() {
+  ProgramWindow(WindowB, ReadBank);
+  if (WindowB == 0) WriteBank = ReadBank;
+}
+
+void SelectWriteBank(int16_t x, int16_t y) { SelectBank(WriteSide(), x, y); }
+
+void SelectReadBank(int16_t x, int16_t y) { SelectBank(ReadSide(), x, y); }
+
+void PutPixel(int16_t x, int16_t y) {
+  if (!PixelVisible(x, y)) return;
+  if (BankSplit[y] != 0 || BankStart[y] != WriteBank) SelectWriteBank(x, y);
+  platform::WriteView()[PixelOffset(x, y, ScreenWidth)] = DrawColor;
+}
+
+uint8_t GetPixel(int16_t x, int16_t y) {
+  if (!PixelVisible(x, y)) return 0;
+  SelectReadBank(x, y);
+  return platform::ReadView()[PixelOffset(x, y, ScreenWidth)];
+}
+
+void PutSpan(int16_t x, int16_t y, const uint8_t* src, uint16_t len) {
+  int32_t first = x, count = len, skipped;
+  if (!ClipToRow(first, count, skipped, y)) return;
+  src += skipped;
+  if (count == 1) {
+    const uint16_t split = BankSplit[y];
+    MoveWriteBank(split != 0 && split > first ? BankStart[y - 1] : BankStart[y]);
+    platform::WriteView()[PixelOffset(first, y, ScreenWidth)] = *src;
+    return;
+  }
+  WalkSpan(WriteSide(), first, y, static_cast<uint16_t>(count),
+           [src](uint16_t offset, uint16_t index, uint16_t n) { CopyToWindow(offset, src + index, n); });
+}
+
+void GetSpan(uint8_t* dst, int16_t x, int16_t y, uint16_t len) {
+  int32_t first = x, count = len, skipped;
+  if (!ClipToRow(first, count, skipped, y)) return;
+  dst += skipped;
+  WalkSpan(ReadSide(), first, y, static_cast<uint16_t>(count),
+           [dst](uint16_t offset, uint16_t index, uint16_t n) { CopyFromWindow(dst + index, offset, n); });
+}
+
+void VLine(int16_t x, int16_t y, int16_t len) {
+  if (x >= 0 && x < ScreenWidth) {
+    if (RowVisible(y)) SelectWriteBank(x, y);
+    const int32_t end = std::min<int32_t>(int32_t{y} + len, VisibleRows());
+    for (int32_t row = std::max<int32_t>(y, 0); row < end; ++row) {
+      if (BankStart[row] != WriteBank) SelectWriteBank(x, static_cast<int16_t>(row));
+      platform::WriteView()[PixelOffset(x, row, ScreenWidth)] = DrawColor;
+    }
+  }
+  ScreenDirty = 1;
+}
+
+void HLine(int16_t x, int16_t y, int16_t len) {
+  FillSpan(x, y, len, DrawColor);
+  ScreenDirty = 1;
+}
+
+void ClearScreen(uint8_t colour) {
+  if (ScreenBanks <= 1) {
+    FillWindow(0, colour, 64000);
+  } else {
+    // A zero step would never leave the loop; the mode set never leaves one.
+    const int step = std::max<int>(BankStep, 1);
+    const int end = ScreenBanks * step;
+    const int last = (ScreenBanks - 1) * step;
+    for (int bank = 0; bank < end; bank += step) {
+      WriteBank = static_cast<uint8_t>(bank);
+      SetWriteWindow();
+      FillWindow(0, colour, bank < last ? kWindowBytes : (ScreenHeight == 400 ? 59392u : 45056u));
+    }
+    WriteBank = static_cast<uint8_t>(end);
+  }
+  ScreenDirty = 1;
+}

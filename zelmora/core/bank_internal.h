@@ -1,0 +1,35 @@
+// Internals of banked access shared by the mode set and the primitives: the table
+// build, which pixels are on the screen, and the clipped span fill.
+#pragma once
+#include <cstdint>
+
+#include "zelmora/core/graphstate.h"
+
+namespace zelmora::core {
+
+constexpr int kTableRows = 480;  // rows of BankSplit and BankStart
+
+// Fills BankSplit and BankStart for 480 rows from ScreenWidth and BankStep.
+void BuildBankTables();
+
+// Rows the card shows: ScreenHeight, or all 480 under emulation, whose strip below
+// the 400-row picture carries the emulation label.
+inline int32_t VisibleRows() {
+  return EmulationMode ? kTableRows : (ScreenHeight < kTableRows ? ScreenHeight : kTableRows);
+}
+inline bool RowVisible(int32_t y) { return y >= 0 && y < VisibleRows(); }
+inline bool PixelVisible(int32_t x, int32_t y) { return x >= 0 && x < ScreenWidth && RowVisible(y); }
+
+// Window offset of pixel (x, y): the 16-bit product and sum, wrapping.
+inline uint16_t PixelOffset(int32_t x, int32_t y, uint16_t width) {
+  return static_cast<uint16_t>(static_cast<uint32_t>(y) * width + static_cast<uint32_t>(x));
+}
+
+// Puts the write window on `bank`, programming it only when it differs.
+void MoveWriteBank(uint8_t bank);
+
+// HLine without ScreenDirty: len bytes of colour from (x, y), clipped to the row;
+// rows off the screen and negative lengths draw nothing.
+void FillSpan(int32_t x, int32_t y, int32_t len, uint8_t colour);
+
+}  // namespace zelmora::core
