@@ -8,3 +8,6 @@
 #include "zelmora/core/keyboard.h"
 #include "zelmora/core/timing.h"
 #include "zelmora/core/helpers.h"
+#include "zelmora/text/font.h"
+#include "zelmora/text/message.h"
+#include "zelmora/palette/palette.h"
