@@ -1,0 +1,28 @@
+// Palette files: the 768 bytes of LibraryPalette, no header.
+#include <cstdio>
+
+#include "zelmora/palette/palette.h"
+#include "zelmora/text/message.h"
+
+int16_t SavePalette(const char* path) {
+  std::FILE* file = path ? std::fopen(path, "wb") : nullptr;
+  if (!file) {
+    ShowError("Palette file not saved...", ErrorWait);
+    return -1;
+  }
+  std::fwrite(LibraryPalette, 1, PaletteBytes, file);
+  std::fclose(file);
+  return 0;
+}
+
+int16_t LoadPalette(const char* path) {
+  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  if (!file) {
+    ShowError("Palette file not found...", ErrorWait);
+    return -1;
+  }
+  // A short file leaves the entries it does not reach as they were.
+  std::fread(LibraryPalette, 1, PaletteBytes, file);
+  std::fclose(file);
+  return 0;
+}
