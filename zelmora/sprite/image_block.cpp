@@ -1,0 +1,92 @@
+// Capturing screen rectangles into sprites, opaque puts of whole rows, and the
+// release of a sprite's blocks.
+#include "zelmora/core/graphstate.h"
+#include "zelmora/platform/platform.h"
+#include "zelmora/sprite/image.h"
+#include "zelmora/sprite/sprite_internal.h"
+#include "zelmora/text/message.h"
+
+uint8_t SmoothMode = 2;
+
+namespace zelmora::sprite {
+namespace {
+
+// Rows of `plane` to the screen, row r at (x - slant * r, y + r).
+void PutRows(uint8_t plane, int16_t x, int16_t y, Sprite& sprite, int32_t slant) {
+  sprite.x = x;
+  sprite.y = y;
+  if (HasPlane(sprite, plane)) {
+    const uint8_t* row = PlaneStart(sprite, plane);
+    for (int32_t r = 0; r < DrawnRows(sprite); ++r, row += sprite.width) {
+      PutRow(x - slant * r, y + r, row, sprite.width);
+    }
+  }
+  ScreenDirty = 1;
+}
+
+// height rows of width bytes from the screen at (x, y) into `plane`.
+void CaptureRows(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
+  if (!HasPlane(sprite, plane)) return;
+  uint8_t* row = PlaneStart(sprite, plane);
+  for (int32_t r = 0; r < sprite.height; ++r, row += sprite.width) GetRow(row, x, y + r, sprite.width);
+}
+
+}  // namespace
+}  // namespace zelmora::sprite
+
+using namespace zelmora::sprite;
+
+void PutImage(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) { PutRows(plane, x, y, sprite, 0); }
+
+void PutImageSlant(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) { PutRows(plane, x, y, sprite, 1); }
+
+void GetImage(int16_t x, int16_t y, uint16_t w, uint8_t h, Sprite& sprite) {
+  // The size is taken whole: a 16-bit product would wrap to a small block that
+  // the capture then overruns.
+  auto* block = static_cast<uint8_t*>(platform::FarAlloc(uint32_t{w} * h));
+  if (block == nullptr) {
+    ShowError("No memory to buffer", ErrorFatal);
+    return;
+  }
+  sprite.pixels = block;
+  sprite.width = w;
+  sprite.height = h;
+  sprite.shownRows = h;
+  sprite.hashPlane = 0;
+  sprite.planes = 1;
+  sprite.hashSize = 0;
+  sprite.x = x;
+  sprite.y = y;
+  CaptureRows(0, x, y, sprite);
+}
+
+void GrabImage(int16_t x, int16_t y, Sprite& sprite) {
+  CaptureRows(0, x, y, sprite);
+  sprite.x = x;
+  sprite.y = y;
+  FreeHash(sprite);
+}
+
+void GrabPlane(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
+  if (plane >= sprite.planes) {
+    ShowError("Not enough planes...", ErrorWait);
+    return;
+  }
+  CaptureRows(plane, x, y, sprite);
+  sprite.x = x;
+  sprite.y = y;
+  if (sprite.hashPlane == plane) FreeHash(sprite);
+}
+
+void FreeSprite(Sprite& sprite) {
+  if (sprite.planes > 0) platform::FarFree(sprite.pixels);
+  if (sprite.hashSize > 0) platform::FarFree(sprite.hash);
+  sprite.planes = 0;
+  sprite.hashPlane = 0;
+  sprite.hashSize = 0;
+}
+
+void FreeHash(Sprite& sprite) {
+  if (sprite.hashSize != 0) platform::FarFree(sprite.hash);
+  sprite.hashSize = 0;
+}

@@ -1,0 +1,34 @@
+// Internals shared by the sprite routines: where a plane lies in the pixel block,
+// how many rows a put draws, and rows moved to and from the screen with clipping.
+// Out of contract the rule is the same everywhere: a plane the sprite does not have
+// is skipped, and whatever lies off the screen is clipped away.
+#pragma once
+#include <cstdint>
+
+#include "zelmora/sprite/sprite.h"
+
+namespace zelmora::sprite {
+
+// Bytes of one plane: width x height, never wrapping.
+inline uint32_t PlaneBytes(const Sprite& s) { return uint32_t{s.width} * s.height; }
+
+// Bytes of the whole pixel block (0 when the record has none).
+inline uint32_t BlockBytes(const Sprite& s) { return s.pixels ? PlaneBytes(s) * s.planes : 0; }
+
+inline bool HasPlane(const Sprite& s, uint8_t plane) { return s.pixels != nullptr && plane < s.planes; }
+
+inline uint8_t* PlaneStart(const Sprite& s, uint8_t plane) { return s.pixels + PlaneBytes(s) * plane; }
+
+// Rows the put routines draw: shownRows, but never past the plane's last row.
+inline uint8_t DrawnRows(const Sprite& s) { return s.shownRows < s.height ? s.shownRows : s.height; }
+
+// len bytes of src to screen row y from x on; the part off the screen is dropped.
+void PutRow(int32_t x, int32_t y, const uint8_t* src, uint32_t len);
+// len bytes of screen row y from x on into dst; bytes off the screen are left alone.
+void GetRow(uint8_t* dst, int32_t x, int32_t y, uint32_t len);
+// A pixel drawn in colour through PutPixel (DrawColor is left at colour); off the screen, nothing.
+void Plot(int32_t x, int32_t y, uint8_t colour);
+// The screen pixel at (x, y) through GetPixel; 0 off the screen.
+uint8_t Peek(int32_t x, int32_t y);
+
+}  // namespace zelmora::sprite
