@@ -14,4 +14,15 @@ uint8_t VideoPixel(int x, int y, int width) {
   return pc::VideoMemory()[static_cast<std::size_t>(y) * width + x];
 }
 
+PixelSet LitPixels(int width, int height) {
+  PixelSet lit;
+  const uint8_t* video = pc::VideoMemory();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (video[static_cast<std::size_t>(y) * width + x] != 0) lit.insert({x, y});
+    }
+  }
+  return lit;
+}
+
 }  // namespace testsupport

@@ -1,6 +1,9 @@
-// Test helpers: start graphics on a chosen emulated card without the key waits.
+// Test helpers: start graphics on a chosen emulated card without the key waits,
+// and read the screen back from the card's memory.
 #pragma once
 #include <cstdint>
+#include <set>
+#include <utility>
 
 #include "zelmora/platform/pc.h"
 
@@ -12,5 +15,10 @@ void StartGraphics(uint16_t mode, const pc::MachineConfig& machine = {});
 
 // The byte of pixel (x, y) in the card's memory: linear offset y * width + x.
 uint8_t VideoPixel(int x, int y, int width = 640);
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+// Every (x, y) of a width x height screen whose byte in the card's memory is not 0.
+PixelSet LitPixels(int width = 640, int height = 480);
 
 }  // namespace testsupport
