@@ -1,0 +1,60 @@
+// Row copies and single pixels of the graphics core beside memcpy and memset of
+// the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "core_graphics.h"
+
+namespace {
+
+void BM_PutSpan640(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  std::vector<uint8_t> row(640, 7);
+  int16_t y = 0;
+  for (auto _ : state) {
+    PutSpan(0, y, row.data(), 640);
+    y = static_cast<int16_t>((y + 1) % 480);
+  }
+  state.SetBytesProcessed(state.iterations() * 640);
+}
+BENCHMARK(BM_PutSpan640);
+
+void BM_Memcpy640(benchmark::State& state) {
+  std::vector<uint8_t> row(640, 7), screen(640 * 480);
+  std::size_t y = 0;
+  for (auto _ : state) {
+    std::memcpy(screen.data() + y * 640, row.data(), 640);
+    benchmark::ClobberMemory();
+    y = (y + 1) % 480;
+  }
+  state.SetBytesProcessed(state.iterations() * 640);
+}
+BENCHMARK(BM_Memcpy640);
+
+// One row of 640 pixels, each its own PutPixel; items are pixels.
+void BM_PutPixel(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  int16_t y = 0;
+  for (auto _ : state) {
+    for (int16_t x = 0; x < 640; ++x) PutPixel(x, y);
+    y = static_cast<int16_t>((y + 1) % 480);
+  }
+  state.SetItemsProcessed(state.iterations() * 640);
+}
+BENCHMARK(BM_PutPixel);
+
+void BM_MemsetPixels640(benchmark::State& state) {
+  std::vector<uint8_t> screen(640 * 480);
+  std::size_t y = 0;
+  for (auto _ : state) {
+    std::memset(screen.data() + y * 640, 255, 640);
+    benchmark::ClobberMemory();
+    y = (y + 1) % 480;
+  }
+  state.SetItemsProcessed(state.iterations() * 640);
+}
+BENCHMARK(BM_MemsetPixels640);
+
+}  // namespace

@@ -1,0 +1,106 @@
+// Lines and circles of the graphics core, per pixel drawn, beside memset of as
+// many bytes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "core_graphics.h"
+
+namespace {
+
+struct Segment {
+  int16_t x, y, dx, dy;
+};
+
+// 1,000 lines with both ends on the screen, the same in every run.
+const std::vector<Segment>& RandomLines() {
+  static const std::vector<Segment> lines = [] {
+    std::mt19937 random(1);
+    std::vector<Segment> out;
+    for (int i = 0; i < 1000; ++i) {
+      const int x1 = random() % 640, y1 = random() % 480, x2 = random() % 640, y2 = random() % 480;
+      out.push_back({static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2 - x1),
+                     static_cast<int16_t>(y2 - y1)});
+    }
+    return out;
+  }();
+  return lines;
+}
+
+int64_t LinePixels() {
+  int64_t pixels = 0;
+  for (const Segment& s : RandomLines()) pixels += std::max(std::abs(s.dx), std::abs(s.dy)) + 1;
+  return pixels;
+}
+
+// Pixels a figure sets, counted on a cleared screen.
+template <typename Draw>
+int64_t PixelsOf(Draw draw) {
+  corebench::EnsureGraphics();
+  ClearScreen(0);
+  DrawColor = 1;
+  draw();
+  std::vector<uint8_t> row(640);
+  int64_t lit = 0;
+  for (int16_t y = 0; y < 480; ++y) {
+    GetSpan(row.data(), 0, y, 640);
+    lit += std::count(row.begin(), row.end(), 1);
+  }
+  return lit;
+}
+
+void BM_RandomLines(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  for (auto _ : state) {
+    for (const Segment& s : RandomLines()) Line(s.x, s.y, s.dx, s.dy);
+    ++DrawColor;
+  }
+  state.SetItemsProcessed(state.iterations() * LinePixels());
+}
+BENCHMARK(BM_RandomLines);
+
+void BM_MemsetLinePixels(benchmark::State& state) {
+  std::vector<uint8_t> bytes(LinePixels());
+  for (auto _ : state) {
+    std::memset(bytes.data(), 255, bytes.size());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_MemsetLinePixels);
+
+void BM_Circle(benchmark::State& state) {
+  const int16_t r = static_cast<int16_t>(state.range(0));
+  const int64_t pixels = PixelsOf([r] { Circle(320, 240, r); });
+  for (auto _ : state) Circle(320, 240, r);
+  state.SetItemsProcessed(state.iterations() * pixels);
+}
+BENCHMARK(BM_Circle)->Arg(50)->Arg(200);
+
+void BM_FillCircle(benchmark::State& state) {
+  const int16_t r = static_cast<int16_t>(state.range(0));
+  const int64_t pixels = PixelsOf([r] { FillCircle(320, 240, r); });
+  for (auto _ : state) FillCircle(320, 240, r);
+  state.SetItemsProcessed(state.iterations() * pixels);
+}
+BENCHMARK(BM_FillCircle)->Arg(50)->Arg(200);
+
+// The limit for a figure: memset of as many bytes as it sets.
+void BM_MemsetFigure(benchmark::State& state) {
+  const int16_t r = static_cast<int16_t>(state.range(1));
+  const int64_t pixels = state.range(0) == 0 ? PixelsOf([r] { Circle(320, 240, r); })
+                                             : PixelsOf([r] { FillCircle(320, 240, r); });
+  std::vector<uint8_t> bytes(pixels);
+  for (auto _ : state) {
+    std::memset(bytes.data(), 255, bytes.size());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * pixels);
+}
+BENCHMARK(BM_MemsetFigure)->ArgNames({"filled", "r"})->Args({0, 50})->Args({0, 200})->Args({1, 50})->Args({1, 200});
+
+}  // namespace
