@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "zelmora/zelmora.h"
+
+namespace {
+
+std::vector<uint8_t> Palette(std::initializer_list<std::pair<int, std::array<uint8_t, 3>>> entries,
+                             uint8_t fill = 0) {
+  std::vector<uint8_t> p(768, fill);
+  for (const auto& [index, rgb] : entries) std::copy(rgb.begin(), rgb.end(), p.begin() + 3 * index);
+  return p;
+}
+
+TEST(ColorDistance, WeighsRedFourGreenTwoBlueOne) {
+  const std::vector<uint8_t> p = Palette({{0, {10, 20, 30}}});
+  // Entry 1 of the default palette is white (63, 63, 63).
+  EXPECT_EQ(ColorDistance(0, 1, p.data()), 4 * 53 + 2 * 43 + 33);
+  EXPECT_EQ(ColorDistance(0, 0, p.data()), 4 * 10 + 2 * 20 + 30);
+  EXPECT_EQ(ColorDistance(36, 36, LibraryPalette), 0);
+}
+
+TEST(NearestColor, TakesTheLowestIndexOnTies) {
+  const std::vector<uint8_t> white = Palette({{7, {63, 63, 63}}});
+  EXPECT_EQ(NearestColor(7, white.data()), 1);  // not 255
+  EXPECT_EQ(NearestOtherColor(1, LibraryPalette), 255);
+  EXPECT_EQ(NearestColor(36, LibraryPalette), 36);
+  EXPECT_EQ(NearestColor(0, LibraryPalette), 0);
+  EXPECT_EQ(NearestOtherColor(0, LibraryPalette), 15);  // the other black
+}
+
+TEST(MatchColor, DefaultPaletteExamples) {
+  EXPECT_EQ(MatchColor(62, 62, 62, LibraryPalette), 80);
+  EXPECT_EQ(MatchColor(0, 0, 0, LibraryPalette), 0);
+  EXPECT_EQ(MatchColor(49, 17, 17, LibraryPalette), 36);
+}
+
+// The first window that holds any entry decides, even when an entry outside it is
+// nearer by the weighted distance.
+TEST(MatchColor, FirstNonEmptyWindowDecides) {
+  struct Case { std::vector<uint8_t> palette; uint8_t r, g, b, expected; };
+  const Case cases[] = {
+      // (22, 22, 22) lies inside t = 3 at distance 14; (20, 20, 23) is 3 away but outside.
+      {Palette({{1, {20, 20, 23}}, {2, {22, 22, 22}}}, 60), 20, 20, 20, 2},
+      // Nothing within 3 or 6; entry 5 inside t = 12, black needs t = 48.
+      {Palette({{5, {30, 30, 30}}}), 40, 40, 40, 5},
+      // Two entries at the same distance: the lower index.
+      {Palette({{9, {11, 10, 10}}, {4, {9, 10, 10}}}, 60), 10, 10, 10, 4},
+      // The window is strict: a difference of 3 waits for t = 6, where a nearer entry joins.
+      {Palette({{7, {57, 60, 60}}, {8, {60, 60, 55}}}), 60, 60, 60, 8},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MatchColor(c.r, c.g, c.b, c.palette.data()), c.expected) << int(c.expected);
+}
+
+// Components beyond 6 bits cannot keep the window doubling forever.
+TEST(MatchColor, EightBitArgumentsStillFindAnEntry) {
+  EXPECT_EQ(MatchColor(255, 255, 255, LibraryPalette), 1);
+  const std::vector<uint8_t> p = Palette({{3, {200, 0, 0}}});
+  EXPECT_EQ(MatchColor(255, 255, 255, p.data()), 3);
+}
+
+}  // namespace
