@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "zelmora/platform/pc.h"
 #include "zelmora/zelmora.h"
 
 namespace {

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "support/graphics.h"
+#include "zelmora/zelmora.h"
+
+namespace {
+
+std::vector<uint8_t> ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// Whether the glyph of c stands in colour 255 in the cell at (x, y).
+bool ShowsGlyph(int x, int y, char c) {
+  for (int i = 0; i < 14; ++i)
+    for (int j = 0; j < 8; ++j) {
+      const bool ink = FontData[static_cast<uint8_t>(c) * 14 + i] & (0x80 >> j);
+      if (ink != (testsupport::VideoPixel(x + j, y + i) == 255)) return false;
+    }
+  return true;
+}
+
+std::vector<uint8_t> Library() { return std::vector<uint8_t>(LibraryPalette, LibraryPalette + 768); }
+std::vector<uint8_t> Dac() { return std::vector<uint8_t>(pc::Dac(), pc::Dac() + 768); }
+
+class PaletteFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { testsupport::StartGraphics(0x101); }
+};
+
+TEST_F(PaletteFiles, SavedFileIsTheLibraryPaletteAndReplacesALongerFile) {
+  WriteFile("saved.pal", std::vector<uint8_t>(2000, 0xAA));
+  EXPECT_EQ(SavePalette("saved.pal"), 0);
+  EXPECT_EQ(ReadFile("saved.pal"), Library());
+  std::remove("saved.pal");
+}
+
+TEST_F(PaletteFiles, LoadedFileReplacesTheLibraryPaletteButNotTheDac) {
+  std::vector<uint8_t> file(768);
+  for (int i = 0; i < 768; ++i) file[i] = static_cast<uint8_t>(63 - i % 64);
+  WriteFile("loaded.pal", file);
+  const std::vector<uint8_t> dac = Dac();
+  EXPECT_EQ(LoadPalette("loaded.pal"), 0);
+  EXPECT_EQ(Library(), file);
+  EXPECT_EQ(Dac(), dac);
+  std::remove("loaded.pal");
+}
+
+TEST_F(PaletteFiles, ShortFileReplacesOnlyWhatItHolds) {
+  std::vector<uint8_t> expected = Library();
+  const std::vector<uint8_t> file(100, 7);
+  std::copy(file.begin(), file.end(), expected.begin());
+  WriteFile("short.pal", file);
+  EXPECT_EQ(LoadPalette("short.pal"), 0);
+  EXPECT_EQ(Library(), expected);
+  std::remove("short.pal");
+}
+
+TEST_F(PaletteFiles, MissingOrUncreatableFileShowsItsErrorAndKeepsThePalette) {
+  // "Palette file not found..." and "Palette file not saved...": the letter at 17 differs.
+  struct Case { bool save; const char* path; char letter; };
+  const std::vector<uint8_t> library = Library();
+  for (const Case& c : {Case{false, "no_such.pal", 'f'}, Case{true, "no_such_dir/out.pal", 's'}}) {
+    std::fill(pc::VideoMemory(), pc::VideoMemory() + 640 * 480, 0);
+    pc::PushKey(' ', 0x39);
+    EXPECT_EQ(c.save ? SavePalette(c.path) : LoadPalette(c.path), -1) << c.path;
+    EXPECT_EQ(pc::KeysWaiting(), 0) << c.path;
+    EXPECT_EQ(testsupport::VideoPixel(60, 110), ErrorBackColor) << c.path;
+    EXPECT_TRUE(ShowsGlyph(68 + 17 * 9, 120, c.letter)) << c.path;
+    EXPECT_EQ(Library(), library);
+  }
+}
+
+}  // namespace
