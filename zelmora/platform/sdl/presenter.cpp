@@ -1,0 +1,65 @@
+// The texture upload and the copy into the window.
+#include "zelmora/platform/sdl/presenter.h"
+
+#include "zelmora/platform/sdl/colour_table.h"
+
+namespace zelmora::sdl {
+
+namespace {
+constexpr uint32_t kTextInk = 0xFFAAAAAA;  // the card's colour 7, the console's white
+constexpr uint32_t kTextPaper = 0xFF000000;
+}  // namespace
+
+Presenter::Presenter(SDL_Renderer* renderer) : renderer_(renderer) {
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kTextureWidth,
+                               kTextureHeight);
+  // Enlarged pixels stay sharp squares.
+  if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+}
+
+Presenter::~Presenter() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+}
+
+void Presenter::UploadGraphics(const uint8_t* pixels, int width, int height, const uint8_t* dac,
+                               uint32_t dacGeneration) {
+  if (texture_ == nullptr || width <= 0 || height <= 0 || width > kTextureWidth || height > kTextureHeight) return;
+  if (!coloursValid_ || dacGeneration != coloursGeneration_) {
+    BuildColourTable(dac, colours_);
+    coloursValid_ = true;
+    coloursGeneration_ = dacGeneration;
+  }
+  const SDL_Rect area{0, 0, width, height};
+  void* dst = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, &area, &dst, &pitch) != 0) return;
+  ExpandIndexed(pixels, width, height, colours_, static_cast<uint8_t*>(dst), pitch);
+  SDL_UnlockTexture(texture_);
+  width_ = width;
+  height_ = height;
+}
+
+void Presenter::UploadText(const TextConsole& console, const uint8_t* font, bool cursorOn) {
+  if (texture_ == nullptr) return;
+  const SDL_Rect area{0, 0, TextConsole::kWidth, TextConsole::kHeight};
+  void* dst = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, &area, &dst, &pitch) != 0) return;
+  console.Render(font, kTextInk, kTextPaper, cursorOn, static_cast<uint8_t*>(dst), pitch);
+  SDL_UnlockTexture(texture_);
+  width_ = TextConsole::kWidth;
+  height_ = TextConsole::kHeight;
+}
+
+void Presenter::Show(Rect dest) {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (texture_ != nullptr && width_ > 0) {
+    const SDL_Rect source{0, 0, width_, height_};
+    const SDL_Rect target{dest.x, dest.y, dest.width, dest.height};
+    SDL_RenderCopy(renderer_, texture_, &source, &target);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace zelmora::sdl

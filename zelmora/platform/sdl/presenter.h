@@ -1,0 +1,43 @@
+// Puts the emulated screen into the window: one streaming texture for every
+// mode, filled from the 8-bit screen through the DAC's colour table (rebuilt
+// only when the DAC changed) or from the text screen, copied to the letterbox.
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+
+#include "zelmora/platform/sdl/text_console.h"
+#include "zelmora/platform/sdl/viewport.h"
+
+namespace zelmora::sdl {
+
+class Presenter {
+ public:
+  static constexpr int kTextureWidth = 640;
+  static constexpr int kTextureHeight = 480;
+
+  explicit Presenter(SDL_Renderer* renderer);  // creates the texture; Ok() tells whether it could
+  ~Presenter();
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
+  bool Ok() const { return texture_ != nullptr; }
+
+  // The 8-bit screen of width x height (at most 640x480) through the DAC's 256
+  // entries; the colour table is rebuilt when `dacGeneration` differs from the last.
+  void UploadGraphics(const uint8_t* pixels, int width, int height, const uint8_t* dac, uint32_t dacGeneration);
+  // The text screen, light grey on black, with its cursor when `cursorOn`.
+  void UploadText(const TextConsole& console, const uint8_t* font, bool cursorOn);
+  // Black window, the uploaded picture stretched into `dest`, shown.
+  void Show(Rect dest);
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0;  // of the uploaded picture
+  int height_ = 0;
+  uint32_t colours_[256];
+  bool coloursValid_ = false;
+  uint32_t coloursGeneration_ = 0;
+};
+
+}  // namespace zelmora::sdl

@@ -1,0 +1,340 @@
+// The window front end: presents from the program's polls, runs the retrace on
+// the real clock, and turns desktop input into the PC's keyboard and mouse.
+#include "zelmora/platform/sdl/sdl_frontend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "zelmora/platform/platform.h"
+#include "zelmora/platform/sdl/key_map.h"
+#include "zelmora/platform/sdl/presenter.h"
+#include "zelmora/platform/sdl/speaker_audio.h"
+#include "zelmora/platform/sdl/text_console.h"
+#include "zelmora/platform/sdl/typematic.h"
+#include "zelmora/platform/sdl/viewport.h"
+#include "zelmora/text/font.h"
+
+namespace zelmora::sdl {
+
+namespace {
+
+constexpr uint64_t kFrameHz = 70;              // the VGA's vertical frequency in these modes
+constexpr uint64_t kPumpMicros = 1000;         // how often polls look at the desktop's events
+constexpr uint64_t kIdleAfterMicros = 50000;   // key polling with nothing else that long is a key wait
+constexpr uint64_t kIdleGapMicros = 200;       // polls closer than this belong to one waiting loop
+constexpr uint64_t kCursorBlinkFrames = 8;     // the card's cursor: 8 frames on, 8 off
+constexpr int kFontGlyphs = 256;
+constexpr uint16_t kTextMode = 3;
+
+// Reads ZELMORA_ASPECT and ZELMORA_SCALE; a bad value is reported and the
+// default used, since a window that opens is more useful than one that does not.
+Aspect AspectSetting() {
+  const char* text = std::getenv("ZELMORA_ASPECT");
+  if (auto aspect = ParseAspect(text)) return *aspect;
+  std::fprintf(stderr, "ZELMORA_ASPECT: \"%s\" is neither 4:3 nor square; using 4:3\n", text);
+  return Aspect::Crt;
+}
+
+int ScaleSetting() {
+  const char* text = std::getenv("ZELMORA_SCALE");
+  if (auto scale = ParseScale(text)) return *scale;
+  std::fprintf(stderr, "ZELMORA_SCALE: \"%s\" is not a scale from 1 to 16; choosing one\n", text);
+  return 0;
+}
+
+class Window final : public pc::Frontend {
+ public:
+  Window(SDL_Window* window, SDL_Renderer* renderer, Aspect aspect, int scale)
+      : window_(window), renderer_(renderer), presenter_(renderer), aspect_(aspect), start_(Clock::now()) {
+    // The card's character set is the built-in font as the program starts,
+    // before any font file could replace it.
+    std::memcpy(font_, FontData, sizeof font_);
+    mode_ = pc::CurrentMode();
+    scale_ = scale != 0 ? scale : DesktopScale(Shown());
+    SDL_SetWindowSize(window_, Shown().width * scale_, Shown().height * scale_);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    UpdateTitle();
+    SDL_ShowWindow(window_);
+    SDL_ShowCursor(SDL_DISABLE);
+  }
+
+  ~Window() override { Close(); }
+
+  bool Ok() const { return presenter_.Ok(); }
+
+  void OnPoll(pc::Poll what) override {
+    const uint64_t now = NowMicros();
+    TrackIdle(what, now);
+    if (idle_) WaitForEvents(now);
+    Service(idle_ ? NowMicros() : now);
+  }
+
+  uint64_t NowMicros() override {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count());
+  }
+
+  void Sleep(uint64_t micros) override {
+    const uint64_t end = NowMicros() + micros;
+    for (uint64_t now = NowMicros(); now < end; now = NowMicros()) {
+      Service(now);
+      const uint64_t left = end - NowMicros();
+      if (left > 2000) {
+        WaitForEvents(now, left - 1000);
+      } else {
+        std::this_thread::yield();
+      }
+    }
+    Service(NowMicros());
+  }
+
+  void OnSpeaker(uint16_t hz) override {
+    if (hz != 0 && !speaker_) speaker_ = std::make_unique<SpeakerAudio>();
+    if (speaker_) speaker_->Tone(hz, NowMicros());
+  }
+
+  void OnExit(int /*code*/) override { Close(); }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  bool TextScreen() const { return mode_ == kTextMode || pc::ScreenWidth() == 0; }
+
+  // The emulated screen in its own pixels, and as the window shows it at scale 1.
+  Size Screen() const {
+    if (TextScreen()) return {TextConsole::kWidth, TextConsole::kHeight};
+    return {pc::ScreenWidth(), pc::ScreenHeight()};
+  }
+  Size Shown() const { return ShownSize(Screen().width, Screen().height, aspect_); }
+
+  static int DesktopScale(Size shown) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    // Leave room for the window's frame.
+    return FittingScale(shown, {usable.w * 9 / 10, usable.h * 9 / 10});
+  }
+
+  Rect Dest() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return Letterbox(Shown(), {width, height});
+  }
+
+  void UpdateTitle() {
+    char title[48];
+    const Size size = TextScreen() ? Size{TextConsole::kColumns, TextConsole::kRows} : Screen();
+    std::snprintf(title, sizeof title, "ZELMORA %dx%d", size.width, size.height);
+    SDL_SetWindowTitle(window_, title);
+  }
+
+  // A WaitKey loop polls the keyboard (and the mouse) back to back; once it has
+  // done so for a while, the window waits for the desktop instead of spinning.
+  void TrackIdle(pc::Poll what, uint64_t now) {
+    const bool keyPoll = what == pc::Poll::KeyCheck || what == pc::Poll::Mouse;
+    if (!keyPoll || pc::KeysWaiting() > 0 || now - lastPoll_ > kIdleGapMicros) {
+      idleSince_ = now;
+      idle_ = false;
+    } else if (now - idleSince_ > kIdleAfterMicros) {
+      idle_ = true;
+    }
+    lastPoll_ = now;
+  }
+
+  // Sleeps until a desktop event arrives, the next frame is due, or `limit` passed.
+  void WaitForEvents(uint64_t now, uint64_t limit = UINT64_MAX) {
+    const uint64_t nextFrame = (Frame(now) + 1) * 1000000 / kFrameHz;
+    uint64_t wait = nextFrame > now ? nextFrame - now : 0;
+    if (limit < wait) wait = limit;
+    if (wait >= 1000) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait / 1000));
+    lastPoll_ = NowMicros();
+  }
+
+  static uint64_t Frame(uint64_t micros) { return micros * kFrameHz / 1000000; }
+
+  void Service(uint64_t now) {
+    if (window_ == nullptr) return;
+    CheckMode();
+    if (now - lastPump_ >= kPumpMicros) {
+      lastPump_ = now;
+      Pump(now);
+    }
+    const uint64_t frame = Frame(now);
+    if (frame != lastFrame_) {
+      lastFrame_ = frame;
+      Present(frame);
+    }
+  }
+
+  // A mode set clears the text screen (what was printed before it stays above
+  // the clear); the window takes the new mode's size at the scale it shows.
+  void CheckMode() {
+    const uint16_t mode = pc::CurrentMode();
+    if (mode == mode_) return;
+    FeedConsole();
+    const Rect before = Dest();
+    const int scale = before.width > 0 ? std::max(1, before.width / Shown().width) : scale_;
+    mode_ = mode;
+    if (mode_ == kTextMode) console_.Clear();
+    if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) == 0) {
+      SDL_SetWindowSize(window_, Shown().width * scale, Shown().height * scale);
+    }
+    UpdateTitle();
+  }
+
+  void FeedConsole() {
+    const std::string& text = pc::ConsoleText();
+    if (text.size() < consumed_) {  // the machine was rebuilt
+      console_.Clear();
+      consumed_ = 0;
+    }
+    console_.Write(text.data() + consumed_, text.size() - consumed_);
+    consumed_ = text.size();
+  }
+
+  void Present(uint64_t frame) {
+    if (TextScreen()) {
+      FeedConsole();
+      presenter_.UploadText(console_, font_, (frame / kCursorBlinkFrames) % 2 == 0);
+    } else {
+      presenter_.UploadGraphics(pc::VideoMemory(), pc::ScreenWidth(), pc::ScreenHeight(), pc::Dac(),
+                                pc::DacGeneration());
+    }
+    presenter_.Show(Dest());
+  }
+
+  void Pump(uint64_t now) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event, now);
+    const uint32_t repeats = typematic_.Due(now);
+    for (uint32_t i = 0; i < repeats; ++i) {
+      if (!PushKey(typematic_.Held())) break;
+    }
+  }
+
+  bool PushKey(SDL_Scancode key) {
+    const auto stroke = MapKey(key, static_cast<uint16_t>(SDL_GetModState()));
+    // A full buffer drops the keystroke, as the BIOS does.
+    return stroke && pc::PushKey(stroke->character, stroke->scan);
+  }
+
+  void Handle(const SDL_Event& event, uint64_t now) {
+    switch (event.type) {
+      case SDL_QUIT: Quit(); break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) Quit();
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          typematic_.Stop();
+          buttons_ = 0;
+          pc::MouseSetButtons(buttons_);
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.repeat != 0) break;  // the PC keyboard repeats on its own schedule
+        if (MapKey(event.key.keysym.scancode, event.key.keysym.mod)) {
+          typematic_.Press(event.key.keysym.scancode, now);
+          PushKey(event.key.keysym.scancode);
+        } else {
+          typematic_.Stop();  // a PC repeats only the key pressed last
+        }
+        break;
+      case SDL_KEYUP: typematic_.Release(event.key.keysym.scancode); break;
+      case SDL_MOUSEMOTION: Move(event.motion.xrel, event.motion.yrel); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: Button(event.button.button, event.type == SDL_MOUSEBUTTONDOWN); break;
+      default: break;
+    }
+  }
+
+  // Window pixels become the mouse's motion in pixels of the emulated screen;
+  // the driver scales that by its speeds and keeps it in its limits.
+  void Move(int dx, int dy) {
+    const Rect dest = Dest();
+    if (dest.width <= 0 || dest.height <= 0) return;
+    motionX_ += static_cast<double>(dx) * Screen().width / dest.width;
+    motionY_ += static_cast<double>(dy) * Screen().height / dest.height;
+    const int stepX = static_cast<int>(motionX_);
+    const int stepY = static_cast<int>(motionY_);
+    motionX_ -= stepX;
+    motionY_ -= stepY;
+    if (stepX != 0 || stepY != 0) pc::MouseMoveBy(stepX, stepY);
+  }
+
+  void Button(uint8_t which, bool down) {
+    uint8_t bit = 0;
+    if (which == SDL_BUTTON_LEFT) bit = 1;
+    if (which == SDL_BUTTON_RIGHT) bit = 2;
+    if (which == SDL_BUTTON_MIDDLE) bit = 4;
+    buttons_ = static_cast<uint8_t>(down ? buttons_ | bit : buttons_ & ~bit);
+    pc::MouseSetButtons(buttons_);
+  }
+
+  // Closing the window is Ctrl+Break: the program ends at once, successfully.
+  [[noreturn]] void Quit() { platform::Exit(0); }
+
+  void Close() {
+    speaker_.reset();
+    if (window_ == nullptr) return;
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    renderer_ = nullptr;
+    SDL_Quit();
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  Presenter presenter_;
+  std::unique_ptr<SpeakerAudio> speaker_;
+  TextConsole console_;
+  Typematic typematic_;
+  Aspect aspect_;
+  int scale_ = 1;
+  uint16_t mode_ = kTextMode;
+  std::size_t consumed_ = 0;  // console bytes already on the text screen
+  uint8_t font_[kFontGlyphs * TextConsole::kCellHeight];
+  Clock::time_point start_;
+  uint64_t lastPump_ = 0;
+  uint64_t lastFrame_ = UINT64_MAX;
+  uint64_t lastPoll_ = 0;
+  uint64_t idleSince_ = 0;
+  bool idle_ = false;
+  uint8_t buttons_ = 0;
+  double motionX_ = 0;
+  double motionY_ = 0;
+};
+
+}  // namespace
+
+}  // namespace zelmora::sdl
+
+namespace pc {
+
+Frontend* CreateSdlFrontend() {
+  using namespace zelmora::sdl;
+  const Aspect aspect = AspectSetting();
+  const int scale = ScaleSetting();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+  SDL_Window* window = SDL_CreateWindow("ZELMORA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        TextConsole::kWidth, TextConsole::kHeight,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  if (renderer == nullptr) {
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  auto* frontend = new Window(window, renderer, aspect, scale);
+  if (!frontend->Ok()) {
+    delete frontend;
+    return nullptr;
+  }
+  return frontend;
+}
+
+}  // namespace pc
