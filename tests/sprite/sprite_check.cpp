@@ -1,0 +1,109 @@
+#include "sprite_check.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "support/graphics.h"
+#include "zelmora/platform/pc.h"
+#include "zelmora/platform/platform.h"
+#include "zelmora/zelmora.h"
+
+namespace spritecheck {
+
+Sprite MakeSprite(uint16_t w, uint8_t h, uint8_t planes, const std::vector<uint8_t>& pixels) {
+  const uint32_t bytes = uint32_t{w} * h * planes;
+  Sprite s{};
+  s.pixels = static_cast<uint8_t*>(platform::FarAlloc(bytes));
+  std::memset(s.pixels, 0, bytes);
+  std::copy_n(pixels.begin(), std::min<std::size_t>(pixels.size(), bytes), s.pixels);
+  s.width = w;
+  s.height = h;
+  s.shownRows = h;
+  s.planes = planes;
+  return s;
+}
+
+std::vector<uint8_t> ScreenRect(int x, int y, int w, int h) {
+  std::vector<uint8_t> out;
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) out.push_back(testsupport::VideoPixel(x + c, y + r));
+  return out;
+}
+
+void FillScreen(uint8_t colour) { std::memset(pc::VideoMemory(), colour, 640 * 480); }
+
+std::string ErrorMessageOnScreen() {
+  // ShowError writes the message from (68, 120) in colour 255, one glyph every 9 pixels.
+  std::string text;
+  for (int i = 0; i < 60; ++i) {
+    uint8_t rows[14] = {};
+    for (int r = 0; r < 14; ++r)
+      for (int c = 0; c < 8; ++c)
+        if (testsupport::VideoPixel(68 + 9 * i + c, 120 + r) == 255) rows[r] |= static_cast<uint8_t>(0x80 >> c);
+    char found = '?';
+    for (int g = 32; g < 127; ++g) {
+      if (std::memcmp(rows, FontData + g * 14, 14) == 0) {
+        found = static_cast<char>(g);
+        break;
+      }
+    }
+    text += found;
+  }
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+namespace {
+
+// Passes everything to the machine's own front end; reports the window's text once.
+class MessageReporter : public pc::Frontend {
+ public:
+  explicit MessageReporter(pc::Frontend* inner) : inner_(inner) {}
+  void OnPoll(pc::Poll what) override {
+    if (!reported_ && (what == pc::Poll::KeyCheck || what == pc::Poll::KeyRead)) {
+      reported_ = true;
+      std::fprintf(stderr, "<<message %s>>\n", ErrorMessageOnScreen().c_str());
+    }
+    inner_->OnPoll(what);
+  }
+  void OnKeyTaken() override { inner_->OnKeyTaken(); }
+  uint64_t NowMicros() override { return inner_->NowMicros(); }
+  void Sleep(uint64_t micros) override { inner_->Sleep(micros); }
+  void OnSpeaker(uint16_t hz) override { inner_->OnSpeaker(hz); }
+  void OnExit(int code) override { inner_->OnExit(code); }
+
+ private:
+  pc::Frontend* inner_;
+  bool reported_ = false;
+};
+
+}  // namespace
+
+void ReportErrorMessageAtKeyWait() {
+  static MessageReporter reporter(pc::CurrentFrontend());
+  pc::SetFrontend(&reporter);
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<uint8_t> SpriteFileBytes(uint16_t w, uint16_t h, const std::vector<uint8_t>& body) {
+  std::vector<uint8_t> bytes(4 + body.size());
+  bytes[0] = static_cast<uint8_t>(w);
+  bytes[1] = static_cast<uint8_t>(w >> 8);
+  bytes[2] = static_cast<uint8_t>(h);
+  bytes[3] = static_cast<uint8_t>(h >> 8);
+  std::copy(body.begin(), body.end(), bytes.begin() + 4);
+  return bytes;
+}
+
+}  // namespace spritecheck

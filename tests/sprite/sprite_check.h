@@ -1,0 +1,36 @@
+// Helpers of the sprite tests: records with given pixels, the screen read back
+// from the card, and the message that an error window shows.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "zelmora/sprite/sprite.h"
+
+namespace spritecheck {
+
+// A record of `planes` planes of w x h holding `pixels` (zero-padded to the block),
+// its block taken from the far heap like the library's own.
+Sprite MakeSprite(uint16_t w, uint8_t h, uint8_t planes, const std::vector<uint8_t>& pixels = {});
+
+// The card's bytes of the rectangle (x, y, w, h) on a 640-wide screen, row after row.
+std::vector<uint8_t> ScreenRect(int x, int y, int w, int h);
+
+// Every visible byte of the 640x480 screen set to colour, straight in the card.
+void FillScreen(uint8_t colour);
+
+// The text of the error window now on the screen, read glyph by glyph.
+std::string ErrorMessageOnScreen();
+
+// From now on, the first key poll writes the error window's text to stderr, so a
+// death test of a fatal error can match its message.
+void ReportErrorMessageAtKeyWait();
+
+// A file with exactly these bytes.
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> ReadFile(const std::string& path);
+
+// The bytes of a .spr file: width, height (16-bit little-endian), then `body`.
+std::vector<uint8_t> SpriteFileBytes(uint16_t w, uint16_t h, const std::vector<uint8_t>& body);
+
+}  // namespace spritecheck
