@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "sprite_check.h"
@@ -127,6 +128,39 @@ TEST_F(Images, ZoomTakesThePixelPathOnlyOnTheCrossingRow) {
   EXPECT_EQ(pc::CallCount(0x10, kWindowCall), 1u);
   EXPECT_EQ(ScreenRect(200, 150, 100, 1), px);
   EXPECT_EQ(ScreenRect(200, 30, 100, 1), px);
+}
+
+// Rows 100..105 of a 640-wide screen hold the crossing of row 102 (x = 256): a
+// capture and a put across it keep every byte in order, on every card.
+struct Card {
+  const char* name;
+  uint16_t granularityKB;
+  uint8_t windowBAttributes;
+};
+class ImagesOnCards : public ::testing::TestWithParam<Card> {};
+INSTANTIATE_TEST_SUITE_P(Cards, ImagesOnCards,
+                         ::testing::Values(Card{"64K", 64, 0x00}, Card{"4K", 4, 0x00}, Card{"64KWindowB", 64, 0x07},
+                                           Card{"4KWindowB", 4, 0x07}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ImagesOnCards, RectanglesAcrossABankBoundaryComeBackInOrder) {
+  pc::MachineConfig machine;
+  machine.card.granularityKB = GetParam().granularityKB;
+  machine.card.windowBAttributes = GetParam().windowBAttributes;
+  StartGraphics(0x101, machine);
+  for (int y = 100; y < 106; ++y)
+    for (int x = 240; x < 280; ++x) pc::VideoMemory()[y * 640 + x] = static_cast<uint8_t>(x * 3 + y);
+  const std::vector<uint8_t> original = ScreenRect(240, 100, 40, 6);
+  Sprite s{};
+  GetImage(240, 100, 40, 6, s);
+  EXPECT_EQ(std::vector<uint8_t>(s.pixels, s.pixels + 240), original);
+  for (auto put : {+[](Sprite& r) { PutImage(0, 240, 100, r); }, +[](Sprite& r) { PutImageZoomXY(1, 1, 240, 100, r); },
+                   +[](Sprite& r) { PutSprite(0, 240, 100, r); }}) {
+    FillScreen(0);
+    put(s);
+    EXPECT_EQ(ScreenRect(240, 100, 40, 6), original);
+  }
+  FreeSprite(s);
 }
 
 TEST_F(Images, ShrinkTakesEveryFthPixelOfEveryFthRowWithoutABankCall) {

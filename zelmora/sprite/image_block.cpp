@@ -6,8 +6,6 @@
 #include "zelmora/sprite/sprite_internal.h"
 #include "zelmora/text/message.h"
 
-uint8_t SmoothMode = 2;
-
 namespace zelmora::sprite {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "zelmora/sprite/image.h"
 #include "zelmora/sprite/sprite_internal.h"
 
+uint8_t SmoothMode = 2;
+
 namespace zelmora::sprite {
 namespace {
 
