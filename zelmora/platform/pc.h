@@ -29,8 +29,12 @@ struct MachineConfig {
   uint32_t heapBytes = 0;  // 0: the default capacity
 };
 
-// Rebuilds the machine from `config` (everything back to power-on state).
+// Rebuilds the machine from `config` (everything back to power-on state). Blocks
+// of the far heap still allocated stay valid but no longer count.
 void Configure(const MachineConfig& config);
+// The same from ZELMORA_CARD and ZELMORA_HEAP (done on first use when no call
+// came first); a bad value ends the program with a message and exit code 98.
+void ConfigureFromEnvironment();
 const MachineConfig& Config();
 
 // Video: the card's memory (all of it), the current mode and the visible screen.
@@ -47,7 +51,9 @@ void VisibleRgb(uint8_t* rgb);  // the visible screen through the DAC, 8 bits pe
 const std::string& ConsoleText();
 
 // How often each service was called: vector and function (AX for 0x10 VESA and
-// 0x33, AH for 0x10 BIOS and 0x21, AX for 0x2F).
+// 0x33, AH for 0x10 BIOS and 0x21, AX for 0x2F). The keyboard services count as
+// 0x16 function 1 (key available) and 0 (a keystroke read; an extended key's
+// second read is no call), the time of day as 0x21 function 0x2C.
 uint32_t CallCount(uint8_t vector, uint16_t function);
 void ResetCallCounts();
 
@@ -57,9 +63,10 @@ bool PushKey(uint8_t character, uint8_t scan);
 int KeysWaiting();
 
 // Mouse: position in screen pixels of the current mode, buttons bit 0 left,
-// bit 1 right, bit 2 middle. The driver keeps the position inside its limits.
+// bit 1 right, bit 2 middle. The driver keeps the position inside its limits;
+// across, a driver unit is a quarter pixel, down it is one pixel.
 void MouseMoveTo(int x, int y);
-void MouseMoveBy(int dx, int dy);  // raw motion, scaled by the driver's speeds
+void MouseMoveBy(int dx, int dy);  // motion in pixels, times speed / 64 (0x1A sets the speeds)
 void MouseSetButtons(uint8_t buttons);
 
 uint16_t SpeakerHz();   // 0 when off
@@ -78,7 +85,10 @@ class Frontend {
   virtual void OnSpeaker(uint16_t /*hz*/) {}
   virtual void OnExit(int /*code*/) {}      // before the process ends
 };
-void SetFrontend(Frontend* frontend);  // null: the built-in headless one
+void SetFrontend(Frontend* frontend);  // null: back to the one chosen from ZELMORA_FRONTEND
 Frontend* CurrentFrontend();
+
+// The SDL2 window (in builds with SDL2); null when no window can be opened.
+Frontend* CreateSdlFrontend();
 
 }  // namespace pc

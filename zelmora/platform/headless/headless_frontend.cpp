@@ -1,0 +1,114 @@
+// The headless front end: feeds the script one event at a time, keeps the
+// virtual clock and writes a snapshot each time the program takes a key.
+#include "zelmora/platform/headless/headless_frontend.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "zelmora/platform/headless/key_script.h"
+#include "zelmora/platform/headless/snapshot.h"
+#include "zelmora/platform/pc/machine.h"
+#include "zelmora/platform/platform.h"
+
+namespace pc::headless {
+namespace {
+
+class Headless final : public Frontend {
+ public:
+  Headless() {
+    if (const char* script = std::getenv("ZELMORA_KEYS")) {
+      std::string error;
+      if (!ParseKeyScript(script, events_, error)) detail::ConfigError(error);
+    }
+    if (const char* folder = std::getenv("ZELMORA_SNAPSHOTS"); folder != nullptr && *folder != '\0') {
+      snapshots_ = folder;
+      std::error_code ignored;
+      std::filesystem::create_directories(snapshots_, ignored);
+    }
+  }
+
+  void OnPoll(Poll what) override {
+    switch (what) {
+      case Poll::Status: now_ += kMicrosPerStatusRead; return;
+      case Poll::KeyCheck:
+      case Poll::KeyRead:
+      case Poll::Mouse: break;
+      default: return;
+    }
+    if (KeysWaiting() > 0 || detail::ScanPending() || HandOver(what)) {
+      emptyPolls_ = 0;
+      return;
+    }
+    if (what == Poll::KeyRead || ++emptyPolls_ >= kEmptyPollsBeforeExhausted) Exhausted();
+  }
+
+  void OnKeyTaken() override {
+    if (snapshots_.empty()) return;
+    char name[16];
+    const bool text = ScreenWidth() == 0;
+    std::snprintf(name, sizeof name, "%04u.%s", ++taken_, text ? "txt" : "png");
+    const std::string path = snapshots_ + "/" + name;
+    if (!(text ? WriteTextScreen(path) : WriteScreenPng(path))) {
+      std::fprintf(stderr, "ZELMORA_SNAPSHOTS: cannot write %s\n", path.c_str());
+    }
+  }
+
+  uint64_t NowMicros() override { return now_; }
+  void Sleep(uint64_t micros) override { now_ += micros; }
+
+ private:
+  // Hands over the next event, in order, while the keyboard buffer is empty: a
+  // mouse event to a mouse poll, so the program sees each press and release; a
+  // key to a key check. A blocking read, or a machine without a mouse, lets the
+  // mouse events before the key pass at once.
+  bool HandOver(Poll what) {
+    if (what == Poll::Mouse) {
+      if (!NextIsMouse()) return false;
+      ApplyMouse(events_[next_++]);
+      return true;
+    }
+    if (what == Poll::KeyRead || !detail::M().config.mousePresent) {
+      while (NextIsMouse()) ApplyMouse(events_[next_++]);
+    }
+    if (next_ == events_.size() || NextIsMouse()) return false;
+    const ScriptEvent& key = events_[next_++];
+    PushKey(key.character, key.scan);
+    return true;
+  }
+
+  bool NextIsMouse() const { return next_ < events_.size() && events_[next_].kind != ScriptEvent::Kind::Key; }
+
+  static void ApplyMouse(const ScriptEvent& event) {
+    MouseMoveTo(event.x, event.y);
+    uint8_t buttons = detail::M().mouse.buttons;
+    if (event.kind == ScriptEvent::Kind::Press) buttons |= event.button;
+    if (event.kind == ScriptEvent::Kind::Release) buttons &= static_cast<uint8_t>(~event.button);
+    MouseSetButtons(buttons);
+  }
+
+  [[noreturn]] void Exhausted() {
+    std::fflush(stdout);
+    std::fprintf(stderr, "input script exhausted\n");
+    std::fflush(stderr);
+    platform::Exit(kExhaustedExitCode);
+  }
+
+  std::vector<ScriptEvent> events_;
+  std::size_t next_ = 0;
+  int emptyPolls_ = 0;
+  std::string snapshots_;
+  unsigned taken_ = 0;
+  uint64_t now_ = 0;
+};
+
+}  // namespace
+
+Frontend* Instance() {
+  static Headless* instance = new Headless;
+  return instance;
+}
+
+}  // namespace pc::headless

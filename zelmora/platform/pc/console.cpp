@@ -1,0 +1,47 @@
+// The text console and the program's end: what a program prints reaches
+// standard output and the emulated screen's console.
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "zelmora/platform/pc/machine.h"
+#include "zelmora/platform/platform.h"
+
+namespace platform {
+
+void ConsoleWrite(const char* text, std::size_t length) {
+  pc::detail::M().console.append(text, length);
+  std::fwrite(text, 1, length, stdout);
+  pc::CurrentFrontend()->OnPoll(pc::Poll::Console);
+}
+
+int ConsolePrintf(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  if (length > 0) {
+    std::vector<char> text(static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(text.data(), text.size(), format, again);
+    ConsoleWrite(text.data(), static_cast<std::size_t>(length));
+  }
+  va_end(again);
+  return length;
+}
+
+void Exit(int code) {
+  std::fflush(stdout);
+  pc::CurrentFrontend()->OnExit(code);
+  std::exit(code);
+}
+
+}  // namespace platform
+
+namespace pc {
+
+const std::string& ConsoleText() { return detail::M().console; }
+
+}  // namespace pc

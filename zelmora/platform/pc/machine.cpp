@@ -1,0 +1,64 @@
+// The one machine of the process: power-on state, configuration and call counts.
+#include "zelmora/platform/pc/machine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace pc::detail {
+namespace {
+
+Machine* machine = nullptr;
+
+// Blocks still allocated when the machine is rebuilt stay alive (and reachable),
+// so that pointers a program still holds never dangle.
+std::vector<void*>& RetiredBlocks() {
+  static auto* retired = new std::vector<void*>;
+  return *retired;
+}
+
+void Build(const MachineConfig& config) {
+  if (machine != nullptr) {
+    for (const auto& [block, bytes] : machine->heap.blocks) RetiredBlocks().push_back(block);
+    delete machine;
+  }
+  machine = new Machine;
+  machine->config = config;
+  machine->heap.capacity = config.heapBytes != 0 ? config.heapBytes : kDefaultHeapBytes;
+  ResetVideo(*machine);
+}
+
+}  // namespace
+
+Machine& M() {
+  if (machine == nullptr) Build(ConfigFromEnvironment());
+  return *machine;
+}
+
+void ConfigError(const std::string& message) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fflush(stderr);
+  std::exit(kConfigErrorExitCode);
+}
+
+void Count(uint8_t vector, uint16_t function) { ++M().calls[(uint32_t{vector} << 16) | function]; }
+
+}  // namespace pc::detail
+
+namespace pc {
+
+void Configure(const MachineConfig& config) { detail::Build(config); }
+
+void ConfigureFromEnvironment() { detail::Build(detail::ConfigFromEnvironment()); }
+
+const MachineConfig& Config() { return detail::M().config; }
+
+uint32_t CallCount(uint8_t vector, uint16_t function) {
+  const auto& calls = detail::M().calls;
+  const auto it = calls.find((uint32_t{vector} << 16) | function);
+  return it == calls.end() ? 0 : it->second;
+}
+
+void ResetCallCounts() { detail::M().calls.clear(); }
+
+}  // namespace pc

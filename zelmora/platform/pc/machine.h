@@ -1,0 +1,96 @@
+// The emulated PC's state behind platform.h and pc.h: one machine per process,
+// built from the environment on first use or by pc::Configure.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "zelmora/platform/pc.h"
+#include "zelmora/platform/platform.h"
+
+namespace pc::detail {
+
+constexpr uint32_t kViewBytes = 65536;
+constexpr uint32_t kDefaultHeapBytes = 560000;
+constexpr int kConfigErrorExitCode = 98;
+constexpr uint16_t kMouseNeutralSpeed = 64;  // driver speed at which motion is not scaled
+
+struct Keystroke {
+  uint8_t character, scan;
+};
+
+struct Video {
+  std::vector<uint8_t> memory;  // installed bytes plus one window of padding
+  uint16_t mode = 3;
+  bool vesaMode = false;           // a 4F02h set succeeded and no BIOS mode came since
+  uint16_t lastSetStatus = 0x014F;  // what 4F05h answers outside a VESA mode
+  std::array<uint16_t, 2> windowPosition{};
+  std::array<uint8_t, 25> crtc{};
+  uint8_t crtcIndex = 0;
+  uint64_t statusReads = 0;
+};
+
+struct DacState {
+  std::array<uint8_t, 768> entries{};
+  uint32_t generation = 0;
+  uint8_t writeIndex = 0, writeComponent = 0;
+  std::array<uint8_t, 3> latch{};
+  uint8_t readIndex = 0, readComponent = 0;
+  bool readMode = false;
+};
+
+struct Keyboard {
+  std::array<Keystroke, 16> ring{};
+  int head = 0, count = 0;
+  int pendingScan = -1;  // second read of an extended key still to come
+};
+
+struct Mouse {
+  int32_t x = 320, y = 100;  // driver units: quarter pixels across, pixels down
+  int32_t minX = 0, maxX = 639, minY = 0, maxY = 199;
+  uint16_t hSpeed = kMouseNeutralSpeed, vSpeed = kMouseNeutralSpeed, threshold = 64;
+  int32_t restX = 0, restY = 0;  // scaled motion below one driver unit, kept for the next move
+  uint8_t buttons = 0;
+};
+
+struct Heap {
+  uint32_t capacity = kDefaultHeapBytes;
+  uint32_t used = 0;
+  std::unordered_map<void*, uint32_t> blocks;  // block -> requested bytes
+};
+
+struct Machine {
+  MachineConfig config;
+  Video video;
+  DacState dac;
+  Keyboard keyboard;
+  Mouse mouse;
+  Heap heap;
+  uint16_t speakerHz = 0;
+  uint32_t randNext = 1;
+  std::string console;
+  std::map<uint32_t, uint32_t> calls;
+};
+
+Machine& M();  // the machine, set up from the environment on first use
+
+MachineConfig ConfigFromEnvironment();  // ZELMORA_CARD and ZELMORA_HEAP; exits with a message on bad values
+[[noreturn]] void ConfigError(const std::string& message);  // message on stderr, exit code 98
+
+void Count(uint8_t vector, uint16_t function);  // one more call of a BIOS, DOS or driver function
+
+void ResetVideo(Machine& m);  // power-on card: text mode, windows at 0, cleared memory
+void RefreshViews();          // point the two 64 KB views at the windows' current positions
+void LoadCrtc(Machine& m);    // the CRT controller registers of the current mode
+
+void VideoInterrupt(RegisterBlock& regs, void* esdi);  // 0x10
+void DosInterrupt(RegisterBlock& regs);                // 0x21
+void MultiplexInterrupt(RegisterBlock& regs);          // 0x2F
+void MouseInterrupt(RegisterBlock& regs);              // 0x33
+
+bool ScanPending();  // an extended key has given its 0 and not yet its scan code
+
+}  // namespace pc::detail
