@@ -1,5 +1,5 @@
 // The far heap: blocks of 1 to 65,535 bytes with DOS-like accounting (each block
-// takes whole 16-byte paragraphs plus one paragraph of header).
+// takes whole 16-byte paragraphs).
 #include <cstdlib>
 #include <cstring>
 
@@ -11,7 +11,7 @@ namespace {
 
 constexpr uint32_t kLargestBlock = 65535;
 
-uint32_t Cost(uint32_t bytes) { return ((bytes + 15) / 16 + 1) * 16; }
+uint32_t Cost(uint32_t bytes) { return (bytes + 15) / 16 * 16; }
 
 bool Acceptable(uint32_t bytes) { return bytes != 0 && bytes <= kLargestBlock; }
 

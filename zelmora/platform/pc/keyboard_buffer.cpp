@@ -19,6 +19,7 @@ bool KeyAvailable() {
 
 uint8_t ReadKeyNoEcho() {
   auto& keyboard = pc::detail::M().keyboard;
+  pc::CurrentFrontend()->OnPoll(pc::Poll::KeyRead);
   if (keyboard.pendingScan >= 0) {
     const auto scan = static_cast<uint8_t>(keyboard.pendingScan);
     keyboard.pendingScan = -1;
