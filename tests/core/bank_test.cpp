@@ -22,6 +22,7 @@ struct Card {
   uint16_t granularityKB;
   uint8_t windowBAttributes;
 };
+void PrintTo(const Card& card, std::ostream* os) { *os << card.name; }
 
 pc::MachineConfig MachineWith(const Card& card) {
   pc::MachineConfig machine;
@@ -168,7 +169,8 @@ TEST_P(OnEveryCard, WithOneWindowReadAndWriteBankMoveTogether) {
 }
 
 // Copying rows of bank 0 to rows of bank 2 through one window switches it twice per
-// row; with window B each window is programmed once.
+// row (bank 0 is set at the start, so the first read needs no call); with window B
+// only the write window moves, once.
 TEST_P(OnEveryCard, CopyingBetweenBanksNeedsNoWindowChangePerRowWithWindowB) {
   for (int y = 10; y < 20; ++y) std::memcpy(pc::VideoMemory() + y * 640, src_.data(), 640);
   pc::ResetCallCounts();
@@ -178,7 +180,7 @@ TEST_P(OnEveryCard, CopyingBetweenBanksNeedsNoWindowChangePerRowWithWindowB) {
     PutSpan(0, static_cast<int16_t>(210 + i), row, 640);
   }
   const bool windowB = GetParam().windowBAttributes == 0x07;
-  EXPECT_EQ(pc::CallCount(0x10, kWindowCall), windowB ? 2u : 20u);
+  EXPECT_EQ(pc::CallCount(0x10, kWindowCall), windowB ? 1u : 19u);
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(std::memcmp(pc::VideoMemory() + (210 + i) * 640, src_.data(), 640), 0) << i;
   }
@@ -225,6 +227,7 @@ struct ClearCase {
   uint32_t bytes;
   uint32_t windowCalls;
 };
+void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
 class ClearScreenSize : public ::testing::TestWithParam<ClearCase> {};
 
 TEST_P(ClearScreenSize, CoversOnlyTheScreen) {

@@ -165,6 +165,7 @@ struct Card {
   uint16_t granularityKB;
   uint8_t windowBAttributes;
 };
+void PrintTo(const Card& card, std::ostream* os) { *os << card.name; }
 
 class AcrossBanks : public ::testing::TestWithParam<Card> {};
 

@@ -48,6 +48,7 @@ struct LineCase {
   std::vector<Key> keys;
   std::string text;
 };
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class LineInput : public ::testing::TestWithParam<LineCase> {};
 

@@ -77,6 +77,7 @@ struct DosCase {
   uint8_t oem;
   const char* line;
 };
+void PrintTo(const DosCase& c, std::ostream* os) { *os << "oem " << int{c.oem}; }
 class DosVersionLine : public ::testing::TestWithParam<DosCase> {};
 
 TEST_P(DosVersionLine, NamesTheMakerByOemId) {
@@ -98,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Oems, DosVersionLine,
                          ::testing::Values(DosCase{0x00, "Found IBM PC OS version 5.1.\n"},
                                            DosCase{0x16, "Found Digital Research DOS version 5.1.\n"},
                                            DosCase{0xFF, "Found Microsoft DOS version 5.1.\n"},
-                                           DosCase{0x42, "Found OS version 5.1, unknown OEM id 66.\n"}));
+                                           DosCase{0x42, "Found OS version 5.1, unknown OEM id 66.\n"}),
+                         [](const auto& info) { return "Oem" + std::to_string(info.param.oem); });
 
 TEST(ModeReport, CdromDrivesAreCountedAndTheFirstNamed) {
   pc::MachineConfig machine;
@@ -117,6 +119,7 @@ struct WindowBCase {
   uint8_t attributes;
   uint8_t windowB;
 };
+void PrintTo(const WindowBCase& c, std::ostream* os) { *os << "window B attributes " << int{c.attributes}; }
 class WindowBAttributes : public ::testing::TestWithParam<WindowBCase> {};
 
 TEST_P(WindowBAttributes, ReadsGoThroughWindowBOnlyWhenItExistsAndIsReadable) {
@@ -136,12 +139,14 @@ TEST_P(WindowBAttributes, ReadsGoThroughWindowBOnlyWhenItExistsAndIsReadable) {
 
 INSTANTIATE_TEST_SUITE_P(Cards, WindowBAttributes,
                          ::testing::Values(WindowBCase{0x07, 1}, WindowBCase{0x05, 0}, WindowBCase{0x00, 0},
-                                           WindowBCase{0x03, 1}));
+                                           WindowBCase{0x03, 1}),
+                         [](const auto& info) { return "B" + std::to_string(info.param.attributes); });
 
 struct GranularityCase {
   uint16_t granularityKB;
   uint8_t bankStep;
 };
+void PrintTo(const GranularityCase& c, std::ostream* os) { *os << c.granularityKB << "K"; }
 class Granularity : public ::testing::TestWithParam<GranularityCase> {};
 
 TEST_P(Granularity, SetsTheBankStepAndIsReported) {
@@ -156,7 +161,8 @@ TEST_P(Granularity, SetsTheBankStepAndIsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, Granularity,
-                         ::testing::Values(GranularityCase{64, 1}, GranularityCase{4, 16}, GranularityCase{2, 32}));
+                         ::testing::Values(GranularityCase{64, 1}, GranularityCase{4, 16}, GranularityCase{2, 32}),
+                         [](const auto& info) { return std::to_string(info.param.granularityKB) + "K"; });
 
 TEST(ModeReport, Mode13MakesNoVesaCall) {
   const uint32_t heap = DefaultHeap();
@@ -271,10 +277,11 @@ TEST(ModeReport, ALeakedBlockIsReportedAtShutdownWithDiagnostics) {
   pc::PushKey(' ', 0x39);
   SetVideoMode(0x101);
   ASSERT_NE(platform::FarAlloc(100), nullptr);
-  const uint32_t quit = platform::FarCoreLeft() + TmpBufferSize;  // what is free once TmpBuffer is back
   const std::string started = pc::ConsoleText();
   pc::PushKey(' ', 0x39);
   SetVideoMode(3);
+  const uint32_t quit = platform::FarCoreLeft();
+  EXPECT_LT(quit, heap);
   EXPECT_EQ(pc::KeysWaiting(), 0);
   EXPECT_EQ(pc::ConsoleText(), started +
                                    "\nUSER ERROR: Abnormal Heap size - possibly missing FREE()!!!\n" +
