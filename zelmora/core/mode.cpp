@@ -128,16 +128,14 @@ void SetVesaMode(uint16_t mode, const ModeInfo& info) {
   VesaRegs.ax = 0x4F02;
   VesaRegs.bx = mode;
   platform::Interrupt(0x10, VesaRegs);
-  // A refused mode set is not lost when the window calls after it succeed.
-  const uint16_t setStatus = VesaRegs.ax;
   ShowPalette();
   WriteBank = 0;
   SetWriteWindow();
   ReadBank = 0;
   SetReadWindow();
-  const uint16_t status = setStatus != kVesaOk ? setStatus : VesaRegs.ax;
-  if (status != kVesaOk) {
-    platform::ConsolePrintf("VESA mode %xh setting failed! %xh code return\n", mode, status);
+  // The status is the one the last window call left in AX.
+  if (VesaRegs.ax != kVesaOk) {
+    platform::ConsolePrintf("VESA mode %xh setting failed! %xh code return\n", mode, VesaRegs.ax);
     Terminate(1);
   }
 }
