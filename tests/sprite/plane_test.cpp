@@ -94,7 +94,8 @@ TEST_F(Planes, MirrorAndFlipReverseRowsAndTwiceGiveThePlaneBack) {
   MirrorPlane(1, s);
   EXPECT_EQ(PlaneOf(s, 1), (std::vector<uint8_t>{12, 11, 10, 15, 14, 13, 18, 17, 16}));
   MirrorPlane(1, s);
-  EXPECT_EQ(PlaneOf(s, 1), std::vector<uint8_t>(Counting(18).begin() + 9, Counting(18).end()));
+  const std::vector<uint8_t> all = Counting(18);
+  EXPECT_EQ(PlaneOf(s, 1), std::vector<uint8_t>(all.begin() + 9, all.end()));
   FlipPlane(0, s);
   EXPECT_EQ(PlaneOf(s, 0), (std::vector<uint8_t>{7, 8, 9, 4, 5, 6, 1, 2, 3}));
   FlipPlane(0, s);

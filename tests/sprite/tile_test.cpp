@@ -148,8 +148,8 @@ TEST_F(Tiles, OddOffScreenAndMissingPlanesStayInsideTheirBlocks) {
   EXPECT_EQ(rows, 4 + 2);
   FillScreen(200);
   PutTile(0, 1, 478, tile_);
-  EXPECT_EQ(VideoPixel(0, 479), 5);
-  EXPECT_EQ(VideoPixel(1, 479), 6);
+  EXPECT_EQ(VideoPixel(0, 479), 4);  // row 1 (bytes 3 ... 8) from column -1
+  EXPECT_EQ(VideoPixel(1, 479), 5);
   EXPECT_EQ(VideoPixel(639, 478), 200);  // the clipped left end does not wrap
   PutTileLeft(0, -1, 0, tile_);
   PutTileRight(0, 639, 100, tile_);
