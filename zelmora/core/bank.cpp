@@ -218,7 +218,7 @@ void ClearScreen(uint8_t colour) {
   if (ScreenBanks <= 1) {
     FillWindow(0, colour, 64000);
   } else {
-    // A zero step would never leave the loop; the mode set never leaves one.
+    // The mode set never leaves BankStep at 0; one set so by hand must not loop for ever.
     const int step = std::max<int>(BankStep, 1);
     const int end = ScreenBanks * step;
     const int last = (ScreenBanks - 1) * step;
