@@ -50,6 +50,7 @@ TEST(FontFiles, EveryCallCountsAndAGoodFileReturnsTheCount) {
   OutChar(2);
   EXPECT_EQ(textcheck::CellRows(100, 100, 16, 9), std::vector<uint8_t>(FontData + 32, FontData + 48));
   EXPECT_EQ(TextX, 109);
+  std::remove("good_8x16.fnt");
 }
 
 TEST(FontFiles, ShortFileLeavesWhatItCannotSupply) {
