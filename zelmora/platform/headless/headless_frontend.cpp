@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "zelmora/platform/headless/key_script.h"
@@ -18,16 +20,11 @@ namespace {
 
 class Headless final : public Frontend {
  public:
-  Headless() {
-    if (const char* script = std::getenv("ZELMORA_KEYS")) {
-      std::string error;
-      if (!ParseKeyScript(script, events_, error)) detail::ConfigError(error);
-    }
-    if (const char* folder = std::getenv("ZELMORA_SNAPSHOTS"); folder != nullptr && *folder != '\0') {
-      snapshots_ = folder;
-      std::error_code ignored;
-      std::filesystem::create_directories(snapshots_, ignored);
-    }
+  Headless(std::vector<ScriptEvent> events, std::string snapshots)
+      : events_(std::move(events)), snapshots_(std::move(snapshots)) {
+    if (snapshots_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(snapshots_, ignored);
   }
 
   void OnPoll(Poll what) override {
@@ -106,8 +103,21 @@ class Headless final : public Frontend {
 
 }  // namespace
 
+Frontend* Create(std::string_view script, const std::string& snapshots, std::string& error) {
+  std::vector<ScriptEvent> events;
+  if (!ParseKeyScript(script, events, error)) return nullptr;
+  return new Headless(std::move(events), snapshots);
+}
+
 Frontend* Instance() {
-  static Headless* instance = new Headless;
+  static Frontend* instance = [] {
+    const char* script = std::getenv("ZELMORA_KEYS");
+    const char* snapshots = std::getenv("ZELMORA_SNAPSHOTS");
+    std::string error;
+    Frontend* frontend = Create(script != nullptr ? script : "", snapshots != nullptr ? snapshots : "", error);
+    if (frontend == nullptr) detail::ConfigError(error);
+    return frontend;
+  }();
   return instance;
 }
 
