@@ -37,7 +37,7 @@ void FillScreenMemory(uint8_t colour) { std::memset(pc::VideoMemory(), colour, 6
 
 void WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
   std::FILE* f = std::fopen(path, "wb");
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
 }
 
