@@ -12,13 +12,14 @@ uint8_t TitleColor = 255;
 namespace zelmora::text {
 namespace {
 
-int16_t W(int v) { return static_cast<int16_t>(v); }
+// Window arithmetic wraps at 16 bits as the coordinates do.
+int16_t Wrap16(int v) { return static_cast<int16_t>(v); }
 
 }  // namespace
 }  // namespace zelmora::text
 
 void MessageWindow(int16_t x, int16_t y, int16_t w, int16_t h, const char* title) {
-  using zelmora::text::W;
+  using zelmora::text::Wrap16;
   const uint8_t savedDraw = DrawColor;
   const uint8_t savedBack = BackColor;
   const uint8_t savedOpaque = TextOpaque;
@@ -27,37 +28,37 @@ void MessageWindow(int16_t x, int16_t y, int16_t w, int16_t h, const char* title
   const uint16_t length = static_cast<uint16_t>(std::strlen(title));
   const int top = y - fh + 4;       // T: top of the frame's inside
   const int height = h + fh - 4;    // H: the inside's height, title bar included
-  const int16_t tw = W(length * adv + 4);
+  const int16_t tw = Wrap16(length * adv + 4);
   // Centred on the client; a plate wider than the client overhangs both sides evenly.
-  TextX = W(x + (W(w - tw) >> 1));
-  TextY = W(top - 5);
+  TextX = Wrap16(x + (Wrap16(w - tw) >> 1));
+  TextY = Wrap16(top - 5);
 
   DrawColor = WindowLightEdge;
-  HLine(W(x - 6), W(top - 6), W(w + 12));
-  VLine(W(x - 6), W(top - 6), W(height + 12));
+  HLine(Wrap16(x - 6), Wrap16(top - 6), Wrap16(w + 12));
+  VLine(Wrap16(x - 6), Wrap16(top - 6), Wrap16(height + 12));
   DrawColor = WindowDarkEdge;
-  HLine(W(x - 6), W(top + height + 5), W(w + 12));
-  VLine(W(x + w + 5), W(top - 6), W(height + 12));
+  HLine(Wrap16(x - 6), Wrap16(top + height + 5), Wrap16(w + 12));
+  VLine(Wrap16(x + w + 5), Wrap16(top - 6), Wrap16(height + 12));
   DrawColor = WindowMidFrame;
-  Rectangle(W(x - 4), W(top - 4), W(w + 8), W(height + 8));
-  Rectangle(W(x - 5), W(top - 5), W(w + 10), W(height + 10));
+  Rectangle(Wrap16(x - 4), Wrap16(top - 4), Wrap16(w + 8), Wrap16(height + 8));
+  Rectangle(Wrap16(x - 5), Wrap16(top - 5), Wrap16(w + 10), Wrap16(height + 10));
   DrawColor = WindowInnerFrame;
-  Rectangle(W(x - 2), W(top - 2), W(w + 4), W(height + 4));
-  Rectangle(W(x - 3), W(top - 3), W(w + 6), W(height + 6));
-  Bar(W(x - 2), W(top - 2), W(w + 4), W(fh - 2));
+  Rectangle(Wrap16(x - 2), Wrap16(top - 2), Wrap16(w + 4), Wrap16(height + 4));
+  Rectangle(Wrap16(x - 3), Wrap16(top - 3), Wrap16(w + 6), Wrap16(height + 6));
+  Bar(Wrap16(x - 2), Wrap16(top - 2), Wrap16(w + 4), Wrap16(fh - 2));
   DrawColor = WindowDarkEdge;
   if (BackColor == 0) {
-    Rectangle(W(x - 1), W(y - 1), W(w + 2), W(h + 2));
+    Rectangle(Wrap16(x - 1), Wrap16(y - 1), Wrap16(w + 2), Wrap16(h + 2));
   } else {
-    Box(W(x - 1), W(y - 1), W(w + 2), W(h + 2));
+    Box(Wrap16(x - 1), Wrap16(y - 1), Wrap16(w + 2), Wrap16(h + 2));
   }
   DrawColor = WindowMidFrame;
-  HLine(W(x - 1), W(y + h), W(w + 2));
-  VLine(W(x + w), W(y - 1), W(h + 2));
-  Bar(W(TextX - 4), TextY, W(tw + 3), W(fh - 1));
+  HLine(Wrap16(x - 1), Wrap16(y + h), Wrap16(w + 2));
+  VLine(Wrap16(x + w), Wrap16(y - 1), Wrap16(h + 2));
+  Bar(Wrap16(TextX - 4), TextY, Wrap16(tw + 3), Wrap16(fh - 1));
   DrawColor = WindowLightEdge;
-  VLine(W(TextX - 4), TextY, W(fh - 1));
-  VLine(W(TextX + tw - 1), TextY, W(fh - 1));
+  VLine(Wrap16(TextX - 4), TextY, Wrap16(fh - 1));
+  VLine(Wrap16(TextX + tw - 1), TextY, Wrap16(fh - 1));
   DrawColor = TitleColor;
   TextOpaque = 0;
   OutText(title);
