@@ -22,10 +22,10 @@ void BM_PutSprite(benchmark::State& state) {
   const Shape& shape = kShapes[state.range(0)];
   const std::vector<uint8_t> px = shape.pixels();
   Sprite s = spritebench::MakeSprite(shape.w, shape.h, px);
-  PutSprite(0, 100, 50, s);  // builds the table once
+  PutSprite(0, 100, 103, s);  // builds the table once; rows 103..202 lie in bank 1
   std::size_t opaque = 0;
   for (uint8_t p : px) opaque += p != 0;
-  for (auto _ : state) PutSprite(0, 100, 50, s);
+  for (auto _ : state) PutSprite(0, 100, 103, s);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * opaque));
   FreeSprite(s);
 }
@@ -41,7 +41,7 @@ void BM_MemcpyOpaqueRuns(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& run : runs) {
       const std::size_t r = run.offset / shape.w, c = run.offset % shape.w;
-      std::memcpy(screen.data() + (50 + r) * 640 + 100 + c, px.data() + run.offset, run.length);
+      std::memcpy(screen.data() + (103 + r) * 640 + 100 + c, px.data() + run.offset, run.length);
     }
     benchmark::ClobberMemory();
   }

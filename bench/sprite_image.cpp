@@ -15,7 +15,8 @@ void BM_PutImage(benchmark::State& state) {
   const auto w = static_cast<uint16_t>(state.range(0));
   const auto h = static_cast<uint8_t>(state.range(1));
   Sprite s = spritebench::MakeSprite(w, h, spritebench::Opaque(uint32_t{w} * h));
-  for (auto _ : state) PutImage(0, 100, 50, s);  // rows 50..249 cross the boundaries of rows 102 and 204
+  // At y = 103 the 64-row sprite lies in bank 1; the 200-row one crosses the boundary of row 204.
+  for (auto _ : state) PutImage(0, 100, 103, s);
   state.SetBytesProcessed(state.iterations() * w * h);
   FreeSprite(s);
 }
@@ -27,7 +28,7 @@ void BM_MemcpyRows(benchmark::State& state) {
   const std::vector<uint8_t> src = spritebench::Opaque(w * h);
   std::vector<uint8_t> screen(640 * 480);
   for (auto _ : state) {
-    for (std::size_t r = 0; r < h; ++r) std::memcpy(screen.data() + (50 + r) * 640 + 100, src.data() + r * w, w);
+    for (std::size_t r = 0; r < h; ++r) std::memcpy(screen.data() + (103 + r) * 640 + 100, src.data() + r * w, w);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * w * h);
@@ -37,7 +38,8 @@ BENCHMARK(BM_MemcpyRows)->Args({64, 64})->Args({256, 200});
 void BM_PutImageZoom2_160x100(benchmark::State& state) {
   corebench::EnsureGraphics();
   Sprite s = spritebench::MakeSprite(160, 100, spritebench::Opaque(160 * 100));
-  for (auto _ : state) PutImageZoom(2, 100, 50, s);
+  // Its 200 rows cross the boundaries of rows 204 and 307 (the per-pixel path).
+  for (auto _ : state) PutImageZoom(2, 100, 150, s);
   state.SetBytesProcessed(state.iterations() * 320 * 200);
   FreeSprite(s);
 }
@@ -47,7 +49,7 @@ BENCHMARK(BM_PutImageZoom2_160x100);
 void BM_Memset320x200(benchmark::State& state) {
   std::vector<uint8_t> screen(640 * 480);
   for (auto _ : state) {
-    for (std::size_t r = 0; r < 200; ++r) std::memset(screen.data() + (50 + r) * 640 + 100, static_cast<int>(r), 320);
+    for (std::size_t r = 0; r < 200; ++r) std::memset(screen.data() + (150 + r) * 640 + 100, static_cast<int>(r), 320);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * 320 * 200);

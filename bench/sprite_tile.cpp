@@ -12,7 +12,7 @@ namespace {
 void BM_PutTile32(benchmark::State& state) {
   corebench::EnsureGraphics();
   Sprite tile = spritebench::MakeSprite(32, 32, spritebench::Opaque(32 * 32));
-  for (auto _ : state) PutTile(0, 300, 100, tile);
+  for (auto _ : state) PutTile(0, 300, 110, tile);  // rows 110..141, all in bank 1
   state.SetBytesProcessed(state.iterations() * 32 * 32);
   FreeSprite(tile);
 }
@@ -26,7 +26,7 @@ void BM_MemcpyTileRows32(benchmark::State& state) {
     for (int row = 0; row < 32; ++row) {
       const int half = row < 16 ? row : 31 - row;  // rows 2, 6, ... 62, 62, ... 6, 2
       const std::size_t n = 4 * half + 2;
-      std::memcpy(screen.data() + (100 + row) * 640 + 300 - 2 * half, src.data() + from, n);
+      std::memcpy(screen.data() + (110 + row) * 640 + 300 - 2 * half, src.data() + from, n);
       from += n;
     }
     benchmark::ClobberMemory();

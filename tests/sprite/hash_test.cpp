@@ -54,6 +54,9 @@ TEST_F(Hash, RunsAreCutAsTheWorkedExamplesShow) {
       {join(run(253, 0), {1}), {{252, 0}, {1, 0}, {1, 4}}},
       {join(run(252, 7), {0}), {{252, 4}, {1, 0}}},
       {join(run(253, 7), {0}), {{252, 4}, {1, 4}, {1, 0}}},
+      {{128, 1, 255, 128, 1, 1, 1, 128, 0x81, 0, 1}, {{9, 4}, {1, 0}, {1, 4}}},
+      {join(run(505, 7), {0}), {{252, 4}, {252, 4}, {1, 4}, {1, 0}}},
+      {join(join(run(3, 0), run(506, 2)), run(253, 0)), {{3, 0}, {252, 4}, {252, 4}, {2, 4}, {253, 0}}},
   };
   for (const auto& [row, pairs] : cases) {
     Sprite s = MakeSprite(static_cast<uint16_t>(row.size()), 1, 1, row);
@@ -69,6 +72,17 @@ TEST_F(Hash, EveryRowHasItsOwnPairsAndAllRowsAreDescribed) {
   EXPECT_EQ(BuildHash(s), 7);
   EXPECT_EQ(TableOf(s), (Pairs{{3, 4}, {3, 0}, {1, 4}, {1, 0}, {1, 4}, {2, 4}, {1, 0}}));
   EXPECT_EQ(s.hashPlane, 0);
+}
+
+// Without graphics there is no TmpBuffer; tables are still built for off-screen use.
+TEST(HashOffScreen, TablesAreBuiltWithGraphicsOff) {
+  Sprite s = MakeSprite(4, 2, 1, {5, 5, 0, 0, 0, 5, 5, 5});
+  EXPECT_EQ(BuildHash(s), 4);
+  EXPECT_EQ(TableOf(s), (Pairs{{2, 4}, {2, 0}, {1, 0}, {3, 4}}));
+  std::vector<uint8_t> out(8);
+  const std::vector<uint8_t> bg(8, 1);
+  ComposeSprite(out.data(), bg.data(), s);
+  EXPECT_EQ(out, (std::vector<uint8_t>{5, 5, 1, 1, 1, 5, 5, 5}));
 }
 
 // A table holds at most 5,119 pairs: 127 rows of 40 alternating pixels and one

@@ -16,7 +16,18 @@ namespace {
 // table can be built for off-screen use too.
 uint8_t fallbackBuffer[TmpBufferSize];
 
-inline uint8_t KindOf(uint8_t pixel) { return pixel != 0 ? HashOpaque : HashTransparent; }
+// The end of the run of `opaque` pixels that starts at c: eight pixels at a time
+// while a whole word is of the run's kind, then pixel by pixel.
+uint32_t RunEnd(const uint8_t* row, uint32_t c, uint32_t w, bool opaque) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  for (uint64_t v; c + 8 <= w; c += 8) {
+    std::memcpy(&v, row + c, 8);
+    const bool allOfKind = opaque ? ((v - kOnes) & ~v & kHighs) == 0 : v == 0;
+    if (!allOfKind) break;
+  }
+  while (c < w && (row[c] != 0) == opaque) ++c;
+  return c;
+}
 
 }  // namespace
 }  // namespace zelmora::sprite
@@ -39,24 +50,19 @@ uint16_t BuildHash(Sprite& sprite) {
   if (HasPlane(sprite, sprite.hashPlane) && w > 0) {
     const uint8_t* row = PlaneStart(sprite, sprite.hashPlane);
     for (uint8_t r = 0; r < sprite.height; ++r, row += w) {
-      uint8_t kind = KindOf(row[0]);
-      uint8_t length = 1;
-      for (uint16_t c = 1; c < w; ++c) {
-        const uint8_t k = KindOf(row[c]);
-        if (k == kind) {
-          ++length;
-          if (c == w - 1) break;
-          if (length == 253) {
-            if (!emit(252, kind)) return 0;
-            length = 1;
-          }
-        } else {
-          if (!emit(length, kind)) return 0;
-          kind = k;
-          length = 1;
+      for (uint32_t c = 0; c < w;) {
+        const bool opaque = row[c] != 0;
+        const uint32_t start = c;
+        c = RunEnd(row, c, w, opaque);
+        // Pieces of 252; the piece that ends the row may take a 253rd pixel.
+        const uint32_t longest = c == w ? 253 : 252;
+        const uint8_t kind = opaque ? HashOpaque : HashTransparent;
+        uint32_t rest = c - start;
+        for (; rest > longest; rest -= 252) {
+          if (!emit(252, kind)) return 0;
         }
+        if (!emit(static_cast<uint8_t>(rest), kind)) return 0;
       }
-      if (!emit(length, kind)) return 0;
     }
   }
   FreeHash(sprite);
