@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "screen_reading.h"
@@ -36,6 +38,21 @@ TEST_F(Glyphs, CursorPastTheRightEdgeWrapsToTheLeftMarginOneCellLower) {
     EXPECT_EQ(textcheck::CountColour(0, 0, 640, 480, kInk), 8 * 14) << c.x;
     EXPECT_EQ(TextX, c.drawnX + 9);
     EXPECT_EQ(TextY, c.drawnY);
+  }
+}
+
+TEST(GlyphWrap, FollowsTheScreenWidthOfMode13) {
+  testsupport::StartGraphics(0x13);
+  DrawColor = kInk;
+  for (auto [x, drawnX, drawnY] : {std::tuple{312, 312, 50}, std::tuple{313, 3, 64}}) {
+    std::fill(pc::VideoMemory(), pc::VideoMemory() + 320 * 200, 0);
+    TextX = static_cast<int16_t>(x);
+    TextY = 50;
+    OutChar(kFullBlock);
+    int ink = 0;
+    for (int i = 0; i < 14; ++i)
+      for (int j = 0; j < 8; ++j) ink += testsupport::VideoPixel(drawnX + j, drawnY + i, 320) == kInk;
+    EXPECT_EQ(ink, 8 * 14) << x;
   }
 }
 
