@@ -108,6 +108,18 @@ TEST_F(Images, ZoomKeepsDrawColorAndSetsScreenDirty) {
   EXPECT_EQ(ScreenDirty, 1);
 }
 
+// PutSpriteZoomXY and PutImageShrink read the width as its low byte: a 258-wide
+// record is drawn as rows of 2 pixels taken one after another from the block.
+TEST_F(Images, EightBitWidthRoutinesTakeTheWidthsLowByte) {
+  Sprite s = MakeSprite(258, 2, 1, Counting(516));
+  PutSpriteZoomXY(1, 1, 10, 10, s);
+  EXPECT_EQ(ScreenRect(10, 10, 3, 2), (std::vector<uint8_t>{1, 2, 200, 3, 4, 200}));
+  PutImageShrink(1, 20, 10, s);
+  EXPECT_EQ(ScreenRect(20, 10, 3, 2), (std::vector<uint8_t>{1, 2, 200, 3, 4, 200}));
+  PutImageZoomXY(1, 1, 0, 20, s);  // the full width
+  EXPECT_EQ(ScreenRect(256, 20, 2, 1), (std::vector<uint8_t>{1, 2}));
+}
+
 // Row 102 of a 640-wide screen crosses from bank 0 into bank 1 at x = 256: the
 // enlarged put takes the per-pixel path there and one selection per row elsewhere.
 TEST_F(Images, ZoomTakesThePixelPathOnlyOnTheCrossingRow) {
