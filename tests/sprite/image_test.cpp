@@ -226,6 +226,18 @@ TEST_F(Images, SmoothKeepsAnIsolatedPixelOnlyInModeZero) {
   }
 }
 
+// The passes smooth the picture that was doubled, plane 0, whatever plane the
+// record's table describes: a uniform plane 1 would have let pass A eat the pixel.
+TEST_F(Images, SmoothReadsPlaneZeroWhateverTheCurrentPlane) {
+  SmoothMode = 0;
+  std::vector<uint8_t> px(50, 1);
+  px[12] = 2;
+  Sprite s = MakeSprite(5, 5, 2, px);
+  s.hashPlane = 1;
+  PutImageSmooth(100, 50, s);
+  EXPECT_EQ(ScreenRect(104, 54, 2, 2), std::vector<uint8_t>(4, 2));
+}
+
 TEST_F(Images, SmoothOfANarrowSpriteIsTheDoubledImage) {
   for (uint16_t w : {1, 2}) {
     for (uint8_t mode : {0, 1, 2}) {
