@@ -31,6 +31,7 @@ struct Video {
   std::array<uint8_t, 25> crtc{};
   uint8_t crtcIndex = 0;
   uint64_t statusReads = 0;
+  uint32_t paddingDirtyEnd = 0;  // end of the padding that the write view may have written
 };
 
 struct DacState {

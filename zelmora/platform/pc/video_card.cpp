@@ -87,7 +87,7 @@ void SetMode(Machine& m, uint16_t mode, bool vesa, bool clear) {
   m.video.mode = mode;
   m.video.vesaMode = vesa;
   m.video.windowPosition = {0, 0};
-  if (clear) std::fill(m.video.memory.begin(), m.video.memory.end(), 0);
+  if (clear) std::fill_n(m.video.memory.begin(), m.config.card.memoryBytes, 0);
   LoadCrtc(m);
   RefreshViews();
   CurrentFrontend()->OnPoll(Poll::ModeSet);
@@ -143,14 +143,20 @@ uint8_t* Place(Machine& m, uint64_t offset) {
 
 void ResetVideo(Machine& m) {
   m.video = Video{};
-  m.video.memory.assign(std::size_t{m.config.card.memoryBytes} + kViewBytes, 0);
+  m.video.memory.assign(m.config.card.memoryBytes, 0);
+  m.video.memory.resize(std::size_t{m.config.card.memoryBytes} + kViewBytes, 0xFF);
   LoadCrtc(m);
   RefreshViews();
 }
 
 void RefreshViews() {
   Machine& m = M();
-  std::fill(m.video.memory.begin() + m.config.card.memoryBytes, m.video.memory.end(), 0xFF);
+  const uint32_t installed = m.config.card.memoryBytes;
+  // Only a write view that reached past installed memory can have changed the padding.
+  if (m.video.paddingDirtyEnd > installed) {
+    std::fill(m.video.memory.begin() + installed, m.video.memory.begin() + m.video.paddingDirtyEnd, 0xFF);
+  }
+  m.video.paddingDirtyEnd = 0;
   uint8_t* write = nullptr;
   const uint8_t* read = nullptr;
   if (!m.video.vesaMode) {
@@ -161,6 +167,10 @@ void RefreshViews() {
     const int readWindow = WindowAllows(m, 1, 2) ? 1 : 0;
     if (WindowAllows(m, 0, 4)) write = Place(m, unit * m.video.windowPosition[0]);
     if (WindowAllows(m, readWindow, 2)) read = Place(m, unit * m.video.windowPosition[readWindow]);
+  }
+  if (write != nullptr) {
+    const auto end = static_cast<uint32_t>(write - m.video.memory.data()) + kViewBytes;
+    if (end > installed) m.video.paddingDirtyEnd = end;
   }
   platform::detail::writeView = write != nullptr ? write : writeSink.data();
   platform::detail::readView = read != nullptr ? read : kUnmapped.data();
