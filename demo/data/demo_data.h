@@ -16,7 +16,8 @@ constexpr uint16_t RobotWidth = 102;  // odd axis at column 50.5, so mirrored vi
 constexpr uint16_t RobotHeight = 72;
 
 // The screen area the layout table covers: columns FloorLeft..FloorRight, rows FloorTop..FloorBottom.
-constexpr int16_t FloorLeft = 8, FloorRight = 631, FloorTop = 40, FloorBottom = 447;
+constexpr int16_t FloorLeft = 8, FloorRight = 631, FloorTop = 32, FloorBottom = 439;
+constexpr int16_t TitleBottom = 21;  // last row of the title bar, which no frame draws again
 
 // A picture in sprite file layout: planes one after another, rows top first.
 struct Image {
@@ -39,6 +40,7 @@ std::vector<TableRecord> MakeFloorTable();  // the 640 x 480 layout, far rows fi
 WalkArea MakeWalkArea();                    // from the table's offsets and the view leads
 Image MakeFloorMap();                       // one plane: the tile kind of every cell
 Image MakeRobotView(uint8_t direction);     // the robot facing `direction`, background 0
+int16_t RobotTopRow();                      // highest row of any robot view that is not background
 
 bool WriteSpriteFile(const std::string& path, const Image& image);                  // width, height, planes
 bool WriteTableFile(const std::string& path, const std::vector<TableRecord>& table);  // 16-bit words

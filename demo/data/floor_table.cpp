@@ -21,28 +21,37 @@ static_assert(Columns % 2 == 0 && Rows % 2 == 0, "the floor's corners must fall 
 constexpr int16_t SumAtLeft = -2;   // (dx + dy) of lattice column 0
 constexpr int16_t DiffAtTop = -17;  // (dy - dx) of lattice row 0
 
-int16_t Kind(int16_t a, int16_t b) {
-  if (b == 0) return 3;        // lower half under the top edge
-  if (b == Rows) return 1;     // upper half above the bottom edge
-  if (a == 0) return 4;        // right half beside the left edge
-  if (a == Columns) return 2;  // left half beside the right edge
-  return 0;
+// Kinds of the records for lattice point (a, b): edges get halves. Near the top,
+// where a robot would reach into the title bar, which no frame draws again,
+// a whole diamond is drawn as its two halves, which carry no robot.
+std::vector<int16_t> Kinds(int16_t a, int16_t b, int16_t robotlessRows) {
+  if (b == 0) return {3};        // lower half under the top edge
+  if (b == Rows) return {1};     // upper half above the bottom edge
+  if (a == 0) return {4};        // right half beside the left edge
+  if (a == Columns) return {2};  // left half beside the right edge
+  if (b <= robotlessRows) return {2, 4};
+  return {0};
 }
 
 }  // namespace
 
 std::vector<TableRecord> MakeFloorTable() {
+  // A robot on row b reaches up to line (top of its tile) - RobotOffset + RobotTopRow().
+  const int16_t robotTop = RobotTopRow();
+  int16_t robotlessRows = 0;
+  while (FloorTop - Half + (robotlessRows + 1) * Half - RobotOffset + robotTop <= TitleBottom) ++robotlessRows;
   std::vector<TableRecord> table;
   for (int16_t b = 0; b <= Rows; ++b) {
     for (int16_t a = 0; a <= Columns; ++a) {
       if ((a + b) % 2 == 0) continue;
       const int16_t sum = a + SumAtLeft, diff = b + DiffAtTop;
-      const int16_t kind = Kind(a, b);
       const int16_t sx = FloorLeft - 1 + a * TileSize;
       const int16_t top = FloorTop - Half + b * Half;
-      // A lower half is drawn from its widest row, on the floor's top line.
-      const int16_t sy = kind == 3 ? FloorTop : top;
-      table.push_back({kind, int16_t((sum - diff) / 2), int16_t((sum + diff) / 2), sx, sy});
+      for (int16_t kind : Kinds(a, b, robotlessRows)) {
+        // A lower half is drawn from its widest row, on the floor's top line.
+        const int16_t sy = kind == 3 ? FloorTop : top;
+        table.push_back({kind, int16_t((sum - diff) / 2), int16_t((sum + diff) / 2), sx, sy});
+      }
     }
   }
   return table;

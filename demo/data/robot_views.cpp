@@ -169,4 +169,17 @@ Image MakeRobotView(uint8_t direction) {
   return outlined;
 }
 
+int16_t RobotTopRow() {
+  int16_t top = RobotHeight;
+  for (uint8_t direction : {0, 1, 2, 3, 7}) {
+    const Image view = MakeRobotView(direction);
+    for (int16_t row = 0; row < top; ++row) {
+      for (int16_t column = 0; column < RobotWidth; ++column) {
+        if (view.pixels[std::size_t(row) * RobotWidth + column] != 0) top = std::min(top, row);
+      }
+    }
+  }
+  return top;
+}
+
 }  // namespace demodata

@@ -1,0 +1,292 @@
+// The walk demo end to end on the headless emulated PC: start-up and shutdown,
+// the gliding view, walking and turning, and the failure paths, read from the
+// console, the keyboard buffer and the screen's bytes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "demo/walk/walk_demo.h"
+#include "support/console.h"
+#include "support/graphics.h"
+#include "walk_fixture.h"
+#include "zelmora/zelmora.h"
+
+using namespace walktest;
+using ::testing::ExitedWithCode;
+
+namespace {
+
+const char* const StartupReport =
+    "\nZELMORA LIBRARY v\\.132 PROFESSIONAL, 16BIT MODEL\n"
+    "START FAR HEAP MEMORY [0-9]+ bytes\\.\\.\\. REQUEST MODE 101h\\.\\.\\.\n"
+    "Found Microsoft DOS version 6\\.22\\.\n"
+    "CD-ROM \\(MSCDEX driver\\) not found\\.\\.\\.\n"
+    "VESA MEMORY WINDOW ATTRIBUTES A:7H B:0H \n"
+    "Window B: not found! Set Window A: RD/WR\\.\\.\\.\n"
+    "VESA mode 101h set correctly with 64K window frame\n"
+    "VESA frame granularity 64K, onboard [0-9]+ memory banks\n"
+    "ZELMORA LIBRARY v\\.132: SVGA Graphics system ready\\.\\.\\.\n\n";
+const char* const NormalShutdown = "\nZELMORA LIBRARY v\\.132: normal shutdown\\.\\.\\.\nCoded by Kestrow[^\n]*\n";
+const char* const HeapReport =
+    "\nUSER ERROR: Abnormal Heap size - possibly missing FREE\\(\\)!!!\n"
+    "START HEAP: [0-9]+ bytes  QUIT HEAP: [0-9]+ bytes\\.\\.\\.\n"
+    "RECOMMEND: Check your SRC and free all allocated memory blocks\\.\n";
+
+// The two messages of the failure paths, in code page 866.
+const char* const SpritesNotLoaded =
+    "\x8D\xA5\xA2\xAE\xA7\xAC\xAE\xA6\xAD\xAE \xA7\xA0\xA3\xE0\xE3\xA7\xA8\xE2\xEC \xE1\xAF\xE0\xA0\xA9\xE2\xEB";
+const char* const FloorNotLoaded =
+    "\x8D\xA5\xA2\xAE\xA7\xAC\xAE\xA6\xAD\xAE \xA7\xA0\xA3\xE0\xE3\xA7\xA8\xE2\xEC \xAF\xAE\xAB";
+
+// The error window's place on the screen.
+constexpr int WindowX = 40, WindowY = 80, WindowW = 400, WindowH = 90;
+
+// The whole program with its start-up key wait and heap check, given these keys.
+[[noreturn]] void RunDemoWithDiagnostics(std::initializer_list<Key> keys) {
+  Press(keys);
+  DiagnosticMode = 1;
+  testsupport::EchoConsoleOnExit();
+  WalkDemo();
+}
+
+std::string Transcript(const std::string& console, const char* tail) {
+  return std::string("<<console>>") + console + tail;
+}
+
+// True when the screen shows `format` with `value` at (x, y) in the demo's
+// coordinate text colours: printing it again changes no pixel.
+bool ShowsText(int16_t x, int16_t y, const char* format, int value) {
+  const auto before = Screen(x, y, 80, FontHeight);
+  DrawColor = 255;
+  BackColor = 15;
+  TextOpaque = 1;
+  PrintXY(x, y, format, value);
+  return Screen(x, y, 80, FontHeight) == before;
+}
+
+// True when the error window on the screen holds `message`: showing it again changes nothing.
+bool ShowsError(const char* message) {
+  const auto before = Screen(WindowX, WindowY, WindowW, WindowH);
+  Press({Space});
+  ShowError(message, ErrorWait);
+  return Screen(WindowX, WindowY, WindowW, WindowH) == before;
+}
+
+// True when robot sprite `view` is on the screen at the place of record r.
+bool ShowsRobot(const demodata::TableRecord& r, Sprite& view) {
+  int opaque = 0;
+  for (int row = 0; row < view.height; ++row)
+    for (int column = 0; column < view.width; ++column) {
+      const uint8_t p = view.pixels[row * view.width + column];
+      if (p == 0) continue;
+      ++opaque;
+      if (testsupport::VideoPixel(r.sx - RobotOffset + column, r.sy - RobotOffset + row) != p) return false;
+    }
+  return opaque > 0;
+}
+
+}  // namespace
+
+TEST_F(WalkDemoTest, StartsAndEndsWithTheReportsExitCodeZeroAndNoHeapLeft) {
+  // The start-up key, Esc on the first frame, and the one more key that ends it.
+  EXPECT_EXIT(RunDemoWithDiagnostics({Space, Esc, Space}), ExitedWithCode(0),
+              Transcript(std::string(StartupReport) + NormalShutdown, "<<mode 3 keys 0>>"));
+}
+
+TEST_F(WalkDemoTest, EscEndsTheLoopButTextModeWaitsForOneMoreKey) {
+  EXPECT_EXIT(RunDemoWithDiagnostics({Space, Esc}), ExitedWithCode(99), "input script exhausted.*<<mode 101 keys 0>>");
+}
+
+TEST_F(WalkDemoTest, ViewCountsOneCellPerFrameTowardTheRobotLessItsLead) {
+  ASSERT_TRUE(StartWalkDemo());
+  const uint8_t d = static_cast<uint8_t>(RobotDirs[1]);
+  const int16_t tx = static_cast<int16_t>(20 - DirLead[d][0]), ty = static_cast<int16_t>(20 - DirLead[d][1]);
+  for (int16_t frame = 1; frame <= std::max(tx, ty); ++frame) {
+    ASSERT_TRUE(DrawWalkFrame()) << frame;
+    EXPECT_EQ(ViewX, std::min(frame, tx));
+    EXPECT_EQ(ViewY, std::min(frame, ty));
+    EXPECT_TRUE(ShowsText(4, 448, "ZX:%d ", std::min(frame, tx))) << frame;
+    EXPECT_TRUE(ShowsText(4, 464, "ZY:%d ", std::min(frame, ty))) << frame;
+  }
+  EXPECT_FALSE(DrawWalkFrame());
+  EXPECT_TRUE(ShowsText(580, 448, "RX:%d ", 20));
+  EXPECT_TRUE(ShowsText(580, 464, "RY:%d ", 20));
+  EXPECT_FALSE(ShowsText(580, 464, "RY:%d ", 21));
+}
+
+TEST_F(WalkDemoTest, GlidingFramesPollWithoutWaitingAndPauseATenthOfASecond) {
+  ASSERT_TRUE(StartWalkDemo());
+  const uint64_t before = pc::ClockMicros();
+  EXPECT_EQ(TakeWalkKey(true), 0);
+  EXPECT_GE(pc::ClockMicros() - before, 100000u);
+  Press({Left});
+  EXPECT_EQ(TakeWalkKey(true), 331);
+  Press({Up});
+  EXPECT_EQ(TakeWalkKey(false), 328);
+}
+
+TEST_F(WalkDemoTest, ThreeRobotsStandOnTheirCellsFacingTheirDirections) {
+  StartAndSettle();
+  for (int d = 0; d < 10; ++d) EXPECT_TRUE(RobotDirs[d] >= 0 && RobotDirs[d] <= 7) << d;
+  struct Place {
+    int16_t x, y;
+    uint8_t robot;
+  };
+  for (const Place& p : {Place{20, 20, 1}, Place{28, 16, 2}, Place{12, 26, 3}}) {
+    const auto record = std::find_if(table_.begin(), table_.end(), [&](const demodata::TableRecord& r) {
+      return r.kind == 0 && ViewX + r.dx == p.x && ViewY + r.dy == p.y;
+    });
+    ASSERT_NE(record, table_.end()) << "robot " << int(p.robot) << " is not in view";
+    EXPECT_EQ(FloorCell(1, p.x, p.y), p.robot);
+    EXPECT_TRUE(ShowsRobot(*record, RobotSprites[RobotDirs[p.robot]])) << int(p.robot);
+  }
+}
+
+TEST_F(WalkDemoTest, UpAndDownWalkUnlessWaterOrARobotIsInTheWay) {
+  StartAndSettle();
+  RobotDirs[1] = 2;
+  struct Step {
+    Key key;
+    int16_t x, y;
+  };
+  // North to (20, 19); the sea at (20, 18) stops the next step.
+  for (const Step& s : {Step{Up, 20, 19}, Step{Up, 20, 19}}) {
+    EXPECT_TRUE(HandleWalkKey(static_cast<uint16_t>(s.key.character ? s.key.character : 256 + s.key.scan)));
+    EXPECT_EQ(RobotX, s.x);
+    EXPECT_EQ(RobotY, s.y);
+  }
+  EXPECT_EQ(FloorCell(1, 20, 20), 0);
+  EXPECT_EQ(FloorCell(1, 20, 19), 1);
+  Settle();
+  const demodata::TableRecord* at = PlayerRecord();
+  ASSERT_NE(at, nullptr);
+  EXPECT_TRUE(ShowsRobot(*at, RobotSprites[2]));
+
+  // Another robot on the old cell blocks the way back.
+  DrawColor = 3;
+  PutPlanePixel(1, 20, 20, FloorMap);
+  HandleWalkKey(336);
+  EXPECT_EQ(RobotY, 19);
+  DrawColor = 0;
+  PutPlanePixel(1, 20, 20, FloorMap);
+  HandleWalkKey(336);
+  EXPECT_EQ(RobotY, 20);
+  EXPECT_EQ(FloorCell(1, 20, 19), 0);
+  EXPECT_EQ(FloorCell(1, 20, 20), 1);
+}
+
+TEST_F(WalkDemoTest, LeftAndRightTurnRoundAndTheViewGlidesToTheNewTarget) {
+  StartAndSettle();
+  struct Turn {
+    int8_t from;
+    uint16_t key;
+    int8_t to;
+  };
+  for (const Turn& t : {Turn{0, 331, 7}, Turn{7, 333, 0}, Turn{3, 331, 2}, Turn{3, 333, 4}}) {
+    RobotDirs[1] = t.from;
+    Settle();
+    EXPECT_TRUE(HandleWalkKey(t.key));
+    EXPECT_EQ(RobotDirs[1], t.to);
+    EXPECT_TRUE(DrawWalkFrame()) << "the view should move after turning to " << int(t.to);
+    Settle();
+    EXPECT_EQ(ViewX, 20 - DirLead[t.to][0]);
+    EXPECT_EQ(ViewY, 20 - DirLead[t.to][1]);
+    EXPECT_TRUE(ShowsRobot(*PlayerRecord(), RobotSprites[t.to]));
+  }
+  EXPECT_FALSE(HandleWalkKey(27));
+  EXPECT_TRUE(HandleWalkKey('x'));
+  EXPECT_EQ(RobotX, 20);
+}
+
+TEST_F(WalkDemoTest, CellsOffTheMapAreDrawnAsWaterAndBlock) {
+  ASSERT_TRUE(StartWalkDemo());
+  ASSERT_TRUE(DrawWalkFrame());
+  // View (1, 1): the far left tile looks at a cell left of the map.
+  const auto record = std::find_if(table_.begin(), table_.end(), [](const demodata::TableRecord& r) {
+    return r.kind == 0 && 1 + r.dx < 0;
+  });
+  ASSERT_NE(record, table_.end());
+  EXPECT_EQ(testsupport::VideoPixel(record->sx, record->sy + 11), 214);
+  for (auto [x, y] : {std::pair<int16_t, int16_t>{-1, 5}, {5, -1}, {80, 5}, {5, 80}, {-32768, 32767}}) {
+    EXPECT_EQ(FloorCell(0, x, y), 3) << x << "," << y;
+    EXPECT_EQ(FloorCell(1, x, y), 0) << x << "," << y;
+  }
+  RobotX = 0;
+  RobotY = 0;
+  RobotDirs[1] = 1;
+  HandleWalkKey(328);
+  EXPECT_EQ(RobotX, 0);
+  EXPECT_EQ(RobotY, 0);
+}
+
+TEST_F(WalkDemoTest, WithoutTheTableItSaysSoAndDrawsNoFloor) {
+  Remove("floors3.tbl");
+  Press({Space});
+  ASSERT_TRUE(StartWalkDemo());
+  EXPECT_EQ(pc::KeysWaiting(), 0);
+  EXPECT_EQ(FloorTable, nullptr);
+  EXPECT_TRUE(ShowsError("Floor table not found..."));
+  const auto floor = Screen(0, 200, 640, 240);
+  EXPECT_TRUE(DrawWalkFrame());
+  EXPECT_EQ(Screen(0, 200, 640, 240), floor);
+  EXPECT_TRUE(ShowsText(4, 448, "ZX:%d ", 1));
+}
+
+TEST_F(WalkDemoTest, APartialLastRecordDrawsNothing) {
+  {
+    std::ofstream table("floors3.tbl", std::ios::binary | std::ios::trunc);
+    // One whole tile at (300, 300) on the player's cell, then three words of another.
+    const int16_t words[] = {0, 0, 0, 300, 300, 0, 0, 0};
+    table.write(reinterpret_cast<const char*>(words), sizeof words);
+  }
+  ASSERT_TRUE(StartWalkDemo());
+  EXPECT_EQ(FloorTableWords, 8);
+  ViewX = 20;
+  ViewY = 20;
+  RobotDirs[1] = 2;
+  DrawWalkFrame();
+  int drawn = 0;
+  for (uint8_t p : Screen(0, 100, 640, 340)) drawn += p != 0;
+  // The diamond, and the robot standing on it, and nothing else.
+  int robot = 0;
+  for (int i = 0; i < RobotSprites[2].width * RobotSprites[2].height; ++i) robot += RobotSprites[2].pixels[i] != 0;
+  EXPECT_GT(drawn, 0);
+  EXPECT_LE(drawn, demodata::TileSize * demodata::TileSize + robot);
+  EXPECT_NE(testsupport::VideoPixel(300, 300), 0);
+}
+
+TEST_F(WalkDemoTest, MissingFilesShowTheirWindowsAndEndInTextMode) {
+  for (const char* file : {"rob1_3.spr", "floors.spr", "floors.map"}) {
+    SetUp();
+    Remove(file);
+    // The load's own window, then the demo's; nothing of the loads is released,
+    // so the heap check at shutdown reports and waits for a key.
+    EXPECT_EXIT(RunDemoWithDiagnostics({Space, Space, Space, Space}), ExitedWithCode(0),
+                Transcript(std::string(StartupReport) + HeapReport, "<<mode 3 keys 0>>"))
+        << file;
+    TearDown();
+  }
+}
+
+TEST_F(WalkDemoTest, TheFailureWindowsNameWhatCouldNotBeLoaded) {
+  struct Case {
+    const char* file;
+    const char* message;
+  };
+  for (const Case& c : {Case{"rob1_7.spr", SpritesNotLoaded}, Case{"floors.map", FloorNotLoaded}}) {
+    SetUp();
+    Remove(c.file);
+    EXPECT_EXIT(
+        {
+          Press({Space, Space});
+          const bool started = StartWalkDemo();
+          const bool shown = ShowsError(c.message);
+          std::fprintf(stderr, "started %d shown %d keys %d\n", started, shown, pc::KeysWaiting());
+          platform::Exit(0);
+        },
+        ExitedWithCode(0), "started 0 shown 1 keys 0")
+        << c.file;
+    TearDown();
+  }
+}
