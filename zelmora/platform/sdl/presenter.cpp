@@ -1,6 +1,8 @@
 // The texture upload and the copy into the window.
 #include "zelmora/platform/sdl/presenter.h"
 
+#include <cstring>
+
 #include "zelmora/platform/sdl/colour_table.h"
 
 namespace zelmora::sdl {
@@ -21,10 +23,18 @@ Presenter::~Presenter() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
 }
 
-void Presenter::UploadGraphics(const uint8_t* pixels, int width, int height, const uint8_t* dac,
+bool Presenter::UploadGraphics(const uint8_t* pixels, int width, int height, const uint8_t* dac,
                                uint32_t dacGeneration) {
-  if (texture_ == nullptr || width <= 0 || height <= 0 || width > kTextureWidth || height > kTextureHeight) return;
-  if (!coloursValid_ || dacGeneration != coloursGeneration_) {
+  if (texture_ == nullptr || width <= 0 || height <= 0 || width > kTextureWidth || height > kTextureHeight) {
+    return false;
+  }
+  const std::size_t bytes = static_cast<std::size_t>(width) * height;
+  const bool sameColours = coloursValid_ && dacGeneration == coloursGeneration_;
+  if (sameColours && width == width_ && height == height_ && shown_.size() == bytes &&
+      std::memcmp(shown_.data(), pixels, bytes) == 0) {
+    return false;
+  }
+  if (!sameColours) {
     BuildColourTable(dac, colours_);
     coloursValid_ = true;
     coloursGeneration_ = dacGeneration;
@@ -32,23 +42,33 @@ void Presenter::UploadGraphics(const uint8_t* pixels, int width, int height, con
   const SDL_Rect area{0, 0, width, height};
   void* dst = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture_, &area, &dst, &pitch) != 0) return;
+  if (SDL_LockTexture(texture_, &area, &dst, &pitch) != 0) return false;
   ExpandIndexed(pixels, width, height, colours_, static_cast<uint8_t*>(dst), pitch);
   SDL_UnlockTexture(texture_);
+  shown_.assign(pixels, pixels + bytes);
   width_ = width;
   height_ = height;
+  return true;
 }
 
-void Presenter::UploadText(const TextConsole& console, const uint8_t* font, bool cursorOn) {
-  if (texture_ == nullptr) return;
+bool Presenter::UploadText(const TextConsole& console, const uint8_t* font, bool cursorOn) {
+  if (texture_ == nullptr) return false;
+  if (shown_.empty() && width_ == TextConsole::kWidth && height_ == TextConsole::kHeight &&
+      console.Generation() == textGeneration_ && cursorOn == textCursor_) {
+    return false;
+  }
   const SDL_Rect area{0, 0, TextConsole::kWidth, TextConsole::kHeight};
   void* dst = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture_, &area, &dst, &pitch) != 0) return;
+  if (SDL_LockTexture(texture_, &area, &dst, &pitch) != 0) return false;
   console.Render(font, kTextInk, kTextPaper, cursorOn, static_cast<uint8_t*>(dst), pitch);
   SDL_UnlockTexture(texture_);
+  shown_.clear();
+  textGeneration_ = console.Generation();
+  textCursor_ = cursorOn;
   width_ = TextConsole::kWidth;
   height_ = TextConsole::kHeight;
+  return true;
 }
 
 void Presenter::Show(Rect dest) {

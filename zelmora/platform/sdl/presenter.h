@@ -1,10 +1,12 @@
 // Puts the emulated screen into the window: one streaming texture for every
 // mode, filled from the 8-bit screen through the DAC's colour table (rebuilt
 // only when the DAC changed) or from the text screen, copied to the letterbox.
+// A picture that did not change since the last upload is not uploaded again.
 #pragma once
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "zelmora/platform/sdl/text_console.h"
 #include "zelmora/platform/sdl/viewport.h"
@@ -23,10 +25,12 @@ class Presenter {
   bool Ok() const { return texture_ != nullptr; }
 
   // The 8-bit screen of width x height (at most 640x480) through the DAC's 256
-  // entries; the colour table is rebuilt when `dacGeneration` differs from the last.
-  void UploadGraphics(const uint8_t* pixels, int width, int height, const uint8_t* dac, uint32_t dacGeneration);
-  // The text screen, light grey on black, with its cursor when `cursorOn`.
-  void UploadText(const TextConsole& console, const uint8_t* font, bool cursorOn);
+  // entries; the colour table is rebuilt when `dacGeneration` differs from the
+  // last. False when the texture already held this picture.
+  bool UploadGraphics(const uint8_t* pixels, int width, int height, const uint8_t* dac, uint32_t dacGeneration);
+  // The text screen, light grey on black, with its cursor when `cursorOn`;
+  // false when the texture already held it.
+  bool UploadText(const TextConsole& console, const uint8_t* font, bool cursorOn);
   // Black window, the uploaded picture stretched into `dest`, shown.
   void Show(Rect dest);
 
@@ -35,6 +39,9 @@ class Presenter {
   SDL_Texture* texture_ = nullptr;
   int width_ = 0;  // of the uploaded picture
   int height_ = 0;
+  std::vector<uint8_t> shown_;  // the 8-bit screen last uploaded; empty after text
+  uint32_t textGeneration_ = 0;
+  bool textCursor_ = false;
   uint32_t colours_[256];
   bool coloursValid_ = false;
   uint32_t coloursGeneration_ = 0;

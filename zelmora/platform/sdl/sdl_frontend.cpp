@@ -52,14 +52,18 @@ int ScaleSetting() {
 class Window final : public pc::Frontend {
  public:
   Window(SDL_Window* window, SDL_Renderer* renderer, Aspect aspect, int scale)
-      : window_(window), renderer_(renderer), presenter_(renderer), aspect_(aspect), start_(Clock::now()) {
+      : window_(window),
+        renderer_(renderer),
+        presenter_(renderer),
+        aspect_(aspect),
+        scale_(scale),
+        start_(Clock::now()) {
     // The card's character set is the built-in font as the program starts,
     // before any font file could replace it.
     std::memcpy(font_, FontData, sizeof font_);
-    mode_ = pc::CurrentMode();
-    scale_ = scale != 0 ? scale : DesktopScale(Shown());
-    SDL_SetWindowSize(window_, Shown().width * scale_, Shown().height * scale_);
+    // The machine may still be starting up: it is first read at the first poll.
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    Resize(scale_ != 0 ? scale_ : DesktopScale(Shown()));
     UpdateTitle();
     SDL_ShowWindow(window_);
     SDL_ShowCursor(SDL_DISABLE);
@@ -74,6 +78,8 @@ class Window final : public pc::Frontend {
     TrackIdle(what, now);
     if (idle_) WaitForEvents(now);
     Service(idle_ ? NowMicros() : now);
+    // The gap to the next poll is the program's own time, not ours.
+    lastPoll_ = NowMicros();
   }
 
   uint64_t NowMicros() override {
@@ -84,9 +90,10 @@ class Window final : public pc::Frontend {
     const uint64_t end = NowMicros() + micros;
     for (uint64_t now = NowMicros(); now < end; now = NowMicros()) {
       Service(now);
-      const uint64_t left = end - NowMicros();
-      if (left > 2000) {
-        WaitForEvents(now, left - 1000);
+      const uint64_t after = NowMicros();
+      if (after >= end) break;
+      if (end - after > 2000) {
+        WaitForEvents(after, end - after - 1000);
       } else {
         std::this_thread::yield();
       }
@@ -136,14 +143,13 @@ class Window final : public pc::Frontend {
   // A WaitKey loop polls the keyboard (and the mouse) back to back; once it has
   // done so for a while, the window waits for the desktop instead of spinning.
   void TrackIdle(pc::Poll what, uint64_t now) {
-    const bool keyPoll = what == pc::Poll::KeyCheck || what == pc::Poll::Mouse;
+    const bool keyPoll = what == pc::Poll::KeyCheck || what == pc::Poll::KeyRead || what == pc::Poll::Mouse;
     if (!keyPoll || pc::KeysWaiting() > 0 || now - lastPoll_ > kIdleGapMicros) {
       idleSince_ = now;
       idle_ = false;
     } else if (now - idleSince_ > kIdleAfterMicros) {
       idle_ = true;
     }
-    lastPoll_ = now;
   }
 
   // Sleeps until a desktop event arrives, the next frame is due, or `limit` passed.
@@ -151,8 +157,8 @@ class Window final : public pc::Frontend {
     const uint64_t nextFrame = (Frame(now) + 1) * 1000000 / kFrameHz;
     uint64_t wait = nextFrame > now ? nextFrame - now : 0;
     if (limit < wait) wait = limit;
-    if (wait >= 1000) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait / 1000));
-    lastPoll_ = NowMicros();
+    // Rounded up, so the wait ends at the frame rather than just before it.
+    if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>((wait + 999) / 1000));
   }
 
   static uint64_t Frame(uint64_t micros) { return micros * kFrameHz / 1000000; }
@@ -172,19 +178,38 @@ class Window final : public pc::Frontend {
   }
 
   // A mode set clears the text screen (what was printed before it stays above
-  // the clear); the window takes the new mode's size at the scale it shows.
+  // the clear). The window takes the new mode's size: at the scale the user
+  // resized it to, else at ZELMORA_SCALE, else at the largest that fits the desktop.
   void CheckMode() {
     const uint16_t mode = pc::CurrentMode();
     if (mode == mode_) return;
     FeedConsole();
-    const Rect before = Dest();
-    const int scale = before.width > 0 ? std::max(1, before.width / Shown().width) : scale_;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    const bool userSized = width != setSize_.width || height != setSize_.height;
+    const int userScale = FittingScale(Shown(), {width, height});
     mode_ = mode;
+    repaint_ = true;
     if (mode_ == kTextMode) console_.Clear();
     if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) == 0) {
-      SDL_SetWindowSize(window_, Shown().width * scale, Shown().height * scale);
+      Resize(userSized ? userScale : scale_ != 0 ? scale_ : DesktopScale(Shown()));
     }
     UpdateTitle();
+  }
+
+  // Sizes the window for the picture at `scale`; a window that would then reach
+  // past the desktop is centred on it again.
+  void Resize(int scale) {
+    setSize_ = {Shown().width * scale, Shown().height * scale};
+    SDL_SetWindowSize(window_, setSize_.width, setSize_.height);
+    SDL_Rect usable{};
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) == 0 &&
+        (x < usable.x || y < usable.y || x + setSize_.width > usable.x + usable.w ||
+         y + setSize_.height > usable.y + usable.h)) {
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
   }
 
   void FeedConsole() {
@@ -197,15 +222,20 @@ class Window final : public pc::Frontend {
     consumed_ = text.size();
   }
 
+  // Once per frame; the window is drawn again when the picture changed or the
+  // desktop lost what it showed.
   void Present(uint64_t frame) {
+    bool changed;
     if (TextScreen()) {
       FeedConsole();
-      presenter_.UploadText(console_, font_, (frame / kCursorBlinkFrames) % 2 == 0);
+      changed = presenter_.UploadText(console_, font_, (frame / kCursorBlinkFrames) % 2 == 0);
     } else {
-      presenter_.UploadGraphics(pc::VideoMemory(), pc::ScreenWidth(), pc::ScreenHeight(), pc::Dac(),
-                                pc::DacGeneration());
+      changed = presenter_.UploadGraphics(pc::VideoMemory(), pc::ScreenWidth(), pc::ScreenHeight(), pc::Dac(),
+                                          pc::DacGeneration());
     }
+    if (!changed && !repaint_) return;
     presenter_.Show(Dest());
+    repaint_ = false;
   }
 
   void Pump(uint64_t now) {
@@ -226,8 +256,18 @@ class Window final : public pc::Frontend {
   void Handle(const SDL_Event& event, uint64_t now) {
     switch (event.type) {
       case SDL_QUIT: Quit(); break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET: repaint_ = true; break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) Quit();
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+          repaint_ = true;
+        }
+        // The pointer may come back anywhere: motion counts from where it re-enters.
+        if (event.window.event == SDL_WINDOWEVENT_ENTER || event.window.event == SDL_WINDOWEVENT_LEAVE) {
+          pointerKnown_ = false;
+        }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           typematic_.Stop();
           buttons_ = 0;
@@ -244,18 +284,25 @@ class Window final : public pc::Frontend {
         }
         break;
       case SDL_KEYUP: typematic_.Release(event.key.keysym.scancode); break;
-      case SDL_MOUSEMOTION: Move(event.motion.xrel, event.motion.yrel); break;
+      case SDL_MOUSEMOTION: Move(event.motion.x, event.motion.y); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: Button(event.button.button, event.type == SDL_MOUSEBUTTONDOWN); break;
       default: break;
     }
   }
 
-  // Window pixels become the mouse's motion in pixels of the emulated screen;
-  // the driver scales that by its speeds and keeps it in its limits.
-  void Move(int dx, int dy) {
+  // The pointer's motion over the window becomes the mouse's motion in pixels
+  // of the emulated screen; the driver scales that by its speeds and keeps it
+  // in its limits.
+  void Move(int x, int y) {
+    const int dx = x - pointerX_;
+    const int dy = y - pointerY_;
+    pointerX_ = x;
+    pointerY_ = y;
+    const bool known = pointerKnown_;
+    pointerKnown_ = true;
     const Rect dest = Dest();
-    if (dest.width <= 0 || dest.height <= 0) return;
+    if (!known || dest.width <= 0 || dest.height <= 0) return;
     motionX_ += static_cast<double>(dx) * Screen().width / dest.width;
     motionY_ += static_cast<double>(dy) * Screen().height / dest.height;
     const int stepX = static_cast<int>(motionX_);
@@ -294,8 +341,9 @@ class Window final : public pc::Frontend {
   TextConsole console_;
   Typematic typematic_;
   Aspect aspect_;
-  int scale_ = 1;
-  uint16_t mode_ = kTextMode;
+  int scale_;  // ZELMORA_SCALE; 0 when unset
+  Size setSize_{0, 0};  // the window size we asked for last
+  uint16_t mode_ = kTextMode;  // the mode shown; a PC starts in text mode
   std::size_t consumed_ = 0;  // console bytes already on the text screen
   uint8_t font_[kFontGlyphs * TextConsole::kCellHeight];
   Clock::time_point start_;
@@ -304,7 +352,11 @@ class Window final : public pc::Frontend {
   uint64_t lastPoll_ = 0;
   uint64_t idleSince_ = 0;
   bool idle_ = false;
+  bool repaint_ = true;
   uint8_t buttons_ = 0;
+  bool pointerKnown_ = false;
+  int pointerX_ = 0;
+  int pointerY_ = 0;
   double motionX_ = 0;
   double motionY_ = 0;
 };
@@ -319,6 +371,8 @@ Frontend* CreateSdlFrontend() {
   using namespace zelmora::sdl;
   const Aspect aspect = AspectSetting();
   const int scale = ScaleSetting();
+  // A window among others on the desktop: leave the compositor on.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
   SDL_Window* window = SDL_CreateWindow("ZELMORA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         TextConsole::kWidth, TextConsole::kHeight,

@@ -1,0 +1,436 @@
+// End to end in a real window: the test program runs under Xvfb with the SDL
+// front end, gets its keys from xdotool, and the window's pixels are compared
+// with the headless front end's snapshots of the same moments, scaled as the
+// window shows them.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "window_close.h"
+#include "zelmora/platform/sdl/text_console.h"
+#include "zelmora/text/font.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kPatience = std::chrono::seconds(15);
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+};
+
+bool OnPath(const char* tool) {
+  const std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    pclose(pipe);
+  }
+  return out;
+}
+
+// A child process of ours with extra environment; killed when the test ends.
+class Child {
+ public:
+  // Standard output and error go to `log`.
+  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& log) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+      const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(out, STDOUT_FILENO);
+      dup2(out, STDERR_FILENO);
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      execvp(args[0], args.data());
+      _exit(127);
+    }
+  }
+  ~Child() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // The exit code, or nullopt when it is still running after `patience`.
+  std::optional<int> Wait(std::chrono::milliseconds patience) {
+    const auto end = Clock::now() + patience;
+    while (Clock::now() < end) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::nullopt;
+  }
+  bool Running() {
+    int status = 0;
+    if (exited_ || waitpid(pid_, &status, WNOHANG) == pid_) exited_ = true;
+    return !exited_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+std::optional<Picture> ReadPng(const fs::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+  image.format = PNG_FORMAT_RGB;
+  Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+  picture.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) return std::nullopt;
+  return picture;
+}
+
+// The X server's screen as Xvfb keeps it in its -fbdir file (XWD layout).
+class Framebuffer {
+ public:
+  explicit Framebuffer(const fs::path& file) : file_(file) {}
+  // The rectangle at (x, y) of the screen, or nullopt when it cannot be read.
+  std::optional<Picture> Grab(int x, int y, int width, int height) const {
+    std::ifstream in(file_, std::ios::binary);
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (data.size() < 100) return std::nullopt;
+    auto field = [&](int i) {
+      const uint8_t* p = &data[4 * i];
+      return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+    };
+    const uint32_t headerSize = field(0), screenW = field(4), screenH = field(5), bitsPerPixel = field(11);
+    const uint32_t bytesPerLine = field(12), colours = field(19);
+    const std::size_t pixels = headerSize + 12u * colours;
+    if (bitsPerPixel != 32 || x < 0 || y < 0 || x + width > int(screenW) || y + height > int(screenH) ||
+        data.size() < pixels + std::size_t{bytesPerLine} * screenH) {
+      return std::nullopt;
+    }
+    Picture picture{width, height, std::vector<uint8_t>(std::size_t(width) * height * 3)};
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < width; ++column) {
+        const uint8_t* p = &data[pixels + std::size_t(y + row) * bytesPerLine + 4 * std::size_t(x + column)];
+        uint8_t* out = &picture.rgb[(std::size_t(row) * width + column) * 3];
+        out[0] = p[2];  // 0x00RRGGBB, least significant byte first
+        out[1] = p[1];
+        out[2] = p[0];
+      }
+    }
+    return picture;
+  }
+
+ private:
+  fs::path file_;
+};
+
+// The text screens a .txt snapshot stands for, as the window draws them in
+// the card's font: with the cursor off and on, since it blinks.
+std::vector<Picture> TextPictures(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!text.empty() && text.back() == '\n') text.pop_back();  // the cursor's line ends nowhere
+  zelmora::sdl::TextConsole console;
+  console.Write(text.data(), text.size());
+  using zelmora::sdl::TextConsole;
+  std::vector<Picture> pictures;
+  for (bool cursor : {false, true}) {
+    std::vector<uint32_t> argb(std::size_t{TextConsole::kWidth} * TextConsole::kHeight);
+    console.Render(FontData, 0xFFAAAAAA, 0xFF000000, cursor, reinterpret_cast<uint8_t*>(argb.data()),
+                   TextConsole::kWidth * 4);
+    Picture picture{TextConsole::kWidth, TextConsole::kHeight, {}};
+    for (uint32_t p : argb) {
+      picture.rgb.push_back(static_cast<uint8_t>(p >> 16));
+      picture.rgb.push_back(static_cast<uint8_t>(p >> 8));
+      picture.rgb.push_back(static_cast<uint8_t>(p));
+    }
+    pictures.push_back(std::move(picture));
+  }
+  return pictures;
+}
+
+struct Geometry {
+  int x, y, width, height;
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    dir_ = fs::temp_directory_path() / ("zelmora-window-" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "fb");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    xvfb_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                           "1280x1024x24", "-fbdir", (dir_ / "fb").string(), "-nolisten", "tcp", "-noreset"},
+                  std::vector<std::string>{}, dir_ / "xvfb.log");
+    close(fds[1]);
+    pollfd ready{fds[0], POLLIN, 0};
+    char number[16] = {};
+    ASSERT_GT(poll(&ready, 1, 10000), 0) << "Xvfb did not start";
+    ASSERT_GT(read(fds[0], number, sizeof number - 1), 0);
+    close(fds[0]);
+    display_ = ":" + std::to_string(std::atoi(number));
+    framebuffer_.emplace(dir_ / "fb" / "Xvfb_screen0");
+    // The server draws its pointer into the screen: keep it in a corner no window reaches.
+    Xdotool("mousemove 1270 1000");
+  }
+
+  void TearDown() override {
+    window_.reset();
+    xvfb_.reset();
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  fs::path WindowLog() const { return dir_ / "window.log"; }
+  std::string WindowOutput() const {
+    std::ifstream in(WindowLog());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
+  std::string Xdotool(const std::string& args) { return Output("DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null"); }
+
+  // The program in the headless front end: its snapshots, one per key taken.
+  std::vector<fs::path> HeadlessSnapshots(const std::string& mode, const std::string& keys) {
+    const fs::path shots = dir_ / ("headless-" + mode);
+    fs::create_directories(shots);
+    Child program({ZELMORA_WINDOW_PROGRAM, mode},
+                  {"ZELMORA_FRONTEND=headless", "ZELMORA_KEYS=" + keys, "ZELMORA_SNAPSHOTS=" + shots.string()},
+                  dir_ / ("headless-" + mode + ".log"));
+    EXPECT_EQ(program.Wait(std::chrono::seconds(30)), 0) << "headless run of mode " << mode;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(shots)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  void StartWindow(const std::string& mode, const std::vector<std::string>& env) {
+    std::vector<std::string> all{"DISPLAY=" + display_, "ZELMORA_FRONTEND=sdl", "SDL_AUDIODRIVER=dummy"};
+    all.insert(all.end(), env.begin(), env.end());
+    window_.emplace(std::vector<std::string>{ZELMORA_WINDOW_PROGRAM, mode}, all, WindowLog());
+  }
+
+  // The program's window once it carries `title`.
+  std::optional<std::pair<std::string, Geometry>> FindWindow(const std::string& title) {
+    const auto end = Clock::now() + kPatience;
+    while (Clock::now() < end && window_->Running()) {
+      std::istringstream ids(Xdotool("search --name '^" + title + "$'"));
+      std::string id;
+      if (ids >> id) {
+        std::istringstream shell(Xdotool("getwindowgeometry --shell " + id));
+        Geometry g{-1, -1, 0, 0};
+        for (std::string line; std::getline(shell, line);) {
+          const auto eq = line.find('=');
+          if (eq == std::string::npos) continue;
+          const std::string key = line.substr(0, eq);
+          const int value = std::atoi(line.c_str() + eq + 1);
+          if (key == "X") g.x = value;
+          if (key == "Y") g.y = value;
+          if (key == "WIDTH") g.width = value;
+          if (key == "HEIGHT") g.height = value;
+        }
+        if (g.width > 0) return std::make_pair(id, g);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return std::nullopt;
+  }
+
+  void SendKey(const std::string& id, const std::string& key) {
+    Xdotool("windowfocus " + id);
+    Xdotool("key --delay 30 " + key);
+  }
+
+  // Waits until the window shows one of `choices` (all of one size) enlarged
+  // `scale` times, `shownHeight` rows high at scale 1; on a timeout, reports how
+  // far it was off.
+  ::testing::AssertionResult ShowsPicture(const std::string& title, const std::vector<Picture>& choices, int scale,
+                                          int shownHeight) {
+    const Picture& expected = choices.front();
+    std::string last = "no window titled " + title;
+    const auto end = Clock::now() + kPatience;
+    while (Clock::now() < end) {
+      if (auto found = FindWindow(title)) {
+        const Geometry g = found->second;
+        const int width = expected.width * scale;
+        const int height = shownHeight * scale;
+        const int x0 = g.x + (g.width - width) / 2;
+        const int y0 = g.y + (g.height - height) / 2;
+        if (auto shown = framebuffer_->Grab(x0, y0, width, height)) {
+          int wrong = INT32_MAX;
+          for (const Picture& choice : choices) wrong = std::min(wrong, WrongPixels(*shown, choice, scale, shownHeight * scale));
+          if (wrong == 0) return ::testing::AssertionSuccess();
+          last = std::to_string(wrong) + " of " + std::to_string(width * height) + " pixels differ";
+        } else {
+          last = "window " + std::to_string(g.width) + "x" + std::to_string(g.height) + " not readable";
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return ::testing::AssertionFailure() << title << ": " << last;
+  }
+
+  // Pixels of `shown` that match no source pixel they may come from: exactly
+  // x / scale across; down, the row nearest-sampling gives, or its neighbour
+  // when the stretch is not a whole number.
+  static int WrongPixels(const Picture& shown, const Picture& expected, int scale, int height) {
+    int wrong = 0;
+    const bool whole = height % expected.height == 0;
+    for (int y = 0; y < height; ++y) {
+      const int row = static_cast<int>((y + 0.5) * expected.height / height);
+      for (int x = 0; x < shown.width; ++x) {
+        const uint8_t* got = shown.At(x, y);
+        auto same = [&](int r) {
+          return r >= 0 && r < expected.height && std::memcmp(got, expected.At(x / scale, r), 3) == 0;
+        };
+        if (!same(row) && (whole || (!same(row - 1) && !same(row + 1)))) ++wrong;
+      }
+    }
+    return wrong;
+  }
+
+  // Runs `mode` headless and in the window with the same keys and compares every
+  // graphics snapshot with the window at the moment the key is sent.
+  void CompareRun(const std::string& mode, const std::vector<std::string>& keys, const std::vector<std::string>& env,
+                  int scale, int shownHeight) {
+    std::string script;
+    for (const std::string& key : keys) script += (script.empty() ? "" : " ") + HeadlessName(key);
+    const std::vector<fs::path> snapshots = HeadlessSnapshots(mode, script);
+    ASSERT_EQ(snapshots.size(), keys.size());
+    StartWindow(mode, env);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const bool graphics = snapshots[i].extension() == ".png";
+      std::string title = "ZELMORA 80x25";
+      std::vector<Picture> choices;
+      if (graphics) {
+        const auto picture = ReadPng(snapshots[i]);
+        ASSERT_TRUE(picture.has_value()) << snapshots[i];
+        title = "ZELMORA " + std::to_string(picture->width) + "x" + std::to_string(picture->height);
+        choices.push_back(*picture);
+      } else {
+        choices = TextPictures(snapshots[i]);
+      }
+      // The text screen keeps its square pixels at the scale the window was opened with.
+      const int height = graphics ? shownHeight : choices.front().height;
+      ASSERT_TRUE(ShowsPicture(title, choices, scale, height)) << "before key " << i + 1 << " " << keys[i];
+      const auto found = FindWindow(title);
+      ASSERT_TRUE(found.has_value()) << "no window for key " << i + 1;
+      SendKey(found->first, keys[i]);
+    }
+    EXPECT_EQ(window_->Wait(kPatience), 0) << "the program did not end after Esc\n" << WindowOutput();
+  }
+
+
+  static std::string HeadlessName(const std::string& xkey) {
+    if (xkey == "Return") return "Enter";
+    if (xkey == "Escape") return "Esc";
+    return xkey;
+  }
+
+  fs::path dir_;
+  std::string display_;
+  std::optional<Child> xvfb_;
+  std::optional<Child> window_;
+  std::optional<Framebuffer> framebuffer_;
+};
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithCodeZeroAfterItsConsoleText) {
+  StartWindow("101", {});
+  const auto found = FindWindow("ZELMORA 80x25");  // the start-up report waits for a key
+  ASSERT_TRUE(found.has_value()) << WindowOutput();
+  ASSERT_TRUE(AskWindowToClose(display_, std::stoul(found->first)));
+  EXPECT_EQ(window_->Wait(kPatience), 0);
+  EXPECT_NE(WindowOutput().find("ZELMORA LIBRARY v.132 PROFESSIONAL, 16BIT MODEL"), std::string::npos)
+      << WindowOutput();
+}
+
+TEST_F(WindowTest, PointerMotionAndButtonsReachTheMouseDriverAndThePointerIsHidden) {
+  const std::vector<fs::path> snapshots = HeadlessSnapshots("101", "Enter Esc");
+  ASSERT_EQ(snapshots.size(), 2u);
+  const auto screen = ReadPng(snapshots[1]);
+  ASSERT_TRUE(screen.has_value());
+  // The program's colours 10 and 12 from its grid of 40x27 cells.
+  const uint8_t* green = screen->At(10 * 40 + 20, 13);
+  const uint8_t* red = screen->At(12 * 40 + 20, 13);
+  StartWindow("101", {"ZELMORA_SCALE=1"});
+  const auto text = FindWindow("ZELMORA 80x25");
+  ASSERT_TRUE(text.has_value());
+  SendKey(text->first, "Return");
+  ASSERT_TRUE(ShowsPicture("ZELMORA 640x480", {*screen}, 1, 480));
+  const Geometry g = FindWindow("ZELMORA 640x480")->second;
+
+  // Entering the window moves nothing; then 40 pixels right and 20 down take the
+  // driver from its reset position (320, 100) in quarter pixels across to
+  // (320 + 4 * 40, 100 + 20) at its neutral speed.
+  Xdotool("mousemove --sync " + std::to_string(g.x + 320) + " " + std::to_string(g.y + 240));
+  Xdotool("mousemove_relative --sync 40 20");
+  Xdotool("mousedown 1");
+  auto markerIs = [&](const uint8_t* colour) {
+    const auto end = Clock::now() + kPatience;
+    while (Clock::now() < end) {
+      if (auto marker = framebuffer_->Grab(g.x + 480, g.y + 120, 3, 3)) {
+        bool all = true;
+        for (int i = 0; i < 9; ++i) all = all && std::memcmp(&marker->rgb[3 * i], colour, 3) == 0;
+        if (all) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  };
+  EXPECT_TRUE(markerIs(red)) << "the left button held down at driver position (480, 120)";
+  Xdotool("mouseup 1");
+  EXPECT_TRUE(markerIs(green)) << "the button released";
+  // Where the desktop's pointer is, the window shows only the program's picture.
+  const auto under = framebuffer_->Grab(g.x + 360 - 8, g.y + 260 - 8, 16, 16);
+  ASSERT_TRUE(under.has_value());
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      ASSERT_EQ(std::memcmp(under->At(x, y), screen->At(352 + x, 252 + y), 3), 0) << "pointer drawn at " << x << "," << y;
+    }
+  }
+  SendKey(FindWindow("ZELMORA 640x480")->first, "Escape");
+  EXPECT_EQ(window_->Wait(kPatience), 0);
+}
+
+TEST_F(WindowTest, Mode101ShowsWhatTheHeadlessRunShowsAtEveryKey) {
+  CompareRun("101", {"Return", "Right", "Right", "a", "p", "Right", "Escape"}, {"ZELMORA_SCALE=1"}, 1, 480);
+}
+
+TEST_F(WindowTest, Mode13WithSquarePixelsIsEnlargedExactly) {
+  CompareRun("13", {"Return", "Right", "b", "p", "Escape"}, {"ZELMORA_SCALE=2", "ZELMORA_ASPECT=square"}, 2, 200);
+}
+
+TEST_F(WindowTest, Mode13AtFourToThreeStretchesRowsSharply) {
+  CompareRun("13", {"Return", "Right", "Escape"}, {"ZELMORA_SCALE=2"}, 2, 240);
+}
+
+}  // namespace
