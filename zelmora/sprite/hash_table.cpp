@@ -16,14 +16,10 @@ namespace {
 // table can be built for off-screen use too.
 uint8_t fallbackBuffer[TmpBufferSize];
 
-// The end of the run of `opaque` pixels that starts at c: pixel by pixel for the
-// first eight (most runs are short), then eight at a time while a whole word is
-// of the run's kind, then pixel by pixel again.
+// The end of the run of `opaque` pixels that starts at c: eight pixels at a time
+// while a whole word is of the run's kind, then pixel by pixel.
 uint32_t RunEnd(const uint8_t* row, uint32_t c, uint32_t w, bool opaque) {
   constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-  for (const uint32_t first = c + 8; c < w && c < first; ++c) {
-    if ((row[c] != 0) != opaque) return c;
-  }
   for (uint64_t v; c + 8 <= w; c += 8) {
     std::memcpy(&v, row + c, 8);
     const bool allOfKind = opaque ? ((v - kOnes) & ~v & kHighs) == 0 : v == 0;
