@@ -56,9 +56,10 @@ void BM_ExpandThroughTheDac(benchmark::State& state) {
 }
 BENCHMARK(BM_ExpandThroughTheDac);
 
-// The whole present on SDL's software renderer (no display needed): texture
-// upload, copy into the 640x480 window surface, present. Arg 1: the DAC changed
-// before every frame, so the colour table is rebuilt each time.
+// The whole present of a changed frame on SDL's software renderer (no display
+// needed): the comparison with the last frame, texture upload, copy into the
+// 640x480 window surface, present. Arg 1: the DAC changed before every frame,
+// so the colour table is rebuilt each time.
 void BM_PresentThroughTheDac(benchmark::State& state) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -69,11 +70,15 @@ void BM_PresentThroughTheDac(benchmark::State& state) {
   }
   {
     zelmora::sdl::Presenter presenter(renderer);
-    const std::vector<uint8_t> screen = Screen();
+    std::vector<uint8_t> screen = Screen();
     const std::vector<uint8_t> dac = Dac();
     uint32_t generation = 1;
+    std::size_t changing = 0;
     for (auto _ : state) {
       if (state.range(0) != 0) ++generation;
+      // One pixel differs from the last frame, near its end, so the whole comparison runs.
+      changing = (changing + 1) % kWidth;
+      ++screen[kBytes - kWidth + changing];
       presenter.UploadGraphics(screen.data(), kWidth, kHeight, dac.data(), generation);
       presenter.Show({0, 0, kWidth, kHeight});
       benchmark::DoNotOptimize(surface->pixels);
