@@ -25,7 +25,7 @@ struct Spot {
 
 // A repeatable value 0..1 for pixel (x, y) of a tile, different per salt.
 double Noise(int x, int y, int salt) {
-  uint32_t h = uint32_t(x * 374761393 + y * 668265263 + salt * 1442695041);
+  uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(salt) * 1442695041u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
 }
