@@ -1,6 +1,8 @@
 // The floor map: an island of grass with paths, a paved square around a pond,
-// ruined walls and shrubs, in a sea wide enough that the view never looks past
-// the map's edge while the robot walks. Robots 2 and 3 stand on stepping stones.
+// ruined walls and shrubs, hedged and set in shallows and a sea wide enough that
+// the view never looks past the map's edge while the robot walks. Robots 2 and 3
+// stand on stepping stones outside the hedge.
+#include <algorithm>
 #include <cmath>
 
 #include "demo/data/demo_data.h"
@@ -46,7 +48,14 @@ Image MakeFloorMap() {
   Image map{MapSize, MapSize, std::vector<uint8_t>(std::size_t(MapSize) * MapSize, Sea)};
   MapPainter paint(map);
   const WalkArea area = MakeWalkArea();
-  paint.Fill(area.left, area.top, area.right, area.bottom, Grass);
+  // Round the walking area: a hedge, then shallows, then the open sea.
+  for (int y = 0; y < MapSize; ++y)
+    for (int x = 0; x < MapSize; ++x) {
+      const int out = std::max({area.left - x, x - area.right, area.top - y, y - area.bottom});
+      if (out <= 0) paint.Set(x, y, Grass);
+      else if (out <= 2) paint.Set(x, y, out == 2 && (x * 7 + y * 13) % 5 == 0 ? Pond : Bush);
+      else if (out <= 4) paint.Set(x, y, Pond);
+    }
 
   // Paths from the start place to the square, and on to the south and east.
   paint.Fill(area.left, 21, 40, 22, Path);

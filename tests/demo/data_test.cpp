@@ -104,7 +104,7 @@ TEST(FloorMap, EveryCellTheViewLooksAtFromAWalkableCellLiesOnTheMap) {
   }
 }
 
-TEST(FloorMap, StartPlacesAreFreeAndTheSeaBlocksTheWayNorth) {
+TEST(FloorMap, StartPlacesAreFreeAndTheHedgeBlocksTheWayNorth) {
   const Image map = MakeFloorMap();
   auto at = [&](int x, int y) { return map.pixels[y * MapSize + x]; };
   for (auto [x, y] : {std::pair{20, 20}, {20, 19}, {28, 16}, {12, 26}}) EXPECT_LT(at(x, y), Sea) << x << "," << y;

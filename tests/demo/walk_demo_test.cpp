@@ -143,14 +143,14 @@ TEST_F(WalkDemoTest, ThreeRobotsStandOnTheirCellsFacingTheirDirections) {
   }
 }
 
-TEST_F(WalkDemoTest, UpAndDownWalkUnlessWaterOrARobotIsInTheWay) {
+TEST_F(WalkDemoTest, UpAndDownWalkUnlessABlockingTileOrARobotIsInTheWay) {
   StartAndSettle();
   RobotDirs[1] = 2;
   struct Step {
     Key key;
     int16_t x, y;
   };
-  // North to (20, 19); the sea at (20, 18) stops the next step.
+  // North to (20, 19); the hedge at (20, 18) stops the next step.
   for (const Step& s : {Step{Up, 20, 19}, Step{Up, 20, 19}}) {
     EXPECT_TRUE(HandleWalkKey(static_cast<uint16_t>(s.key.character ? s.key.character : 256 + s.key.scan)));
     EXPECT_EQ(RobotX, s.x);
