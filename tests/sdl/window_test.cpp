@@ -234,7 +234,11 @@ class WindowTest : public ::testing::Test {
   }
 
   void StartWindow(const std::string& mode, const std::vector<std::string>& env) {
-    std::vector<std::string> all{"DISPLAY=" + display_, "ZELMORA_FRONTEND=sdl", "SDL_AUDIODRIVER=dummy"};
+    // The desktop's libraries (D-Bus, the GL driver) keep blocks past exit; the
+    // library's own leaks are the headless run's to find.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::vector<std::string> all{"DISPLAY=" + display_, "ZELMORA_FRONTEND=sdl", "SDL_AUDIODRIVER=dummy",
+                                 "ASAN_OPTIONS=" + std::string(asan != nullptr ? asan : "") + ":detect_leaks=0"};
     all.insert(all.end(), env.begin(), env.end());
     window_.emplace(std::vector<std::string>{ZELMORA_WINDOW_PROGRAM, mode}, all, WindowLog());
   }
