@@ -363,6 +363,11 @@ TEST_F(Images, PutsAndCapturesOffTheScreenAreClipped) {
   EXPECT_EQ(VideoPixel(0, 479), 200);  // the clipped part does not wrap onto the next row
   PutImageZoom(4, 630, -3, s);
   EXPECT_EQ(ScreenRect(630, 0, 10, 1), (std::vector<uint8_t>{1, 1, 1, 1, 2, 2, 2, 2, 3, 3}));
+  PutImageZoom(3, -4, 10, s);  // cut inside a block at the left edge
+  EXPECT_EQ(ScreenRect(0, 10, 9, 1), (std::vector<uint8_t>{2, 2, 3, 3, 3, 4, 4, 4, 200}));
+  Sprite holes = MakeSprite(4, 1, 1, {0, 5, 6, 0});
+  PutSpriteZoomXY(2, 1, -3, 20, holes);
+  EXPECT_EQ(ScreenRect(0, 20, 6, 1), (std::vector<uint8_t>{5, 6, 6, 200, 200, 200}));
   PutImageSlant(0, 1, 300, s);
   EXPECT_EQ(ScreenRect(0, 301, 3, 1), (std::vector<uint8_t>{5, 6, 7}));
   PutSpriteZoomXY(3, 3, -32768, 32767, s);
