@@ -1,6 +1,7 @@
 // The program the window test runs: every colour of the palette in a grid, a
 // marker that Right moves, characters printed where they are typed, P turning
-// the palette (a DAC change), the mouse drawn as a small square, Esc to end.
+// the palette (a DAC change), S a 5 ms beep, the mouse drawn as a small square,
+// Esc to end.
 // Argument: the mode in hex (101 by default).
 #include <cstdlib>
 
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
       uint8_t palette[768];
       GetPalette(palette);
       RotatePalette(1, 254, palette);
+    } else if (key == 's') {
+      platform::SoundOn(880);
+      platform::Delay(5);
+      platform::SoundOff();
     } else if (key < 256) {
       DrawColor = 11;
       PrintXY(column, textRow, "%c", key);

@@ -426,7 +426,7 @@ TEST_F(WindowTest, PointerMotionAndButtonsReachTheMouseDriverAndThePointerIsHidd
 }
 
 TEST_F(WindowTest, Mode101ShowsWhatTheHeadlessRunShowsAtEveryKey) {
-  CompareRun("101", {"Return", "Right", "Right", "a", "p", "Right", "Escape"}, {"ZELMORA_SCALE=1"}, 1, 480);
+  CompareRun("101", {"Return", "Right", "Right", "a", "p", "s", "Right", "Escape"}, {"ZELMORA_SCALE=1"}, 1, 480);
 }
 
 TEST_F(WindowTest, Mode13WithSquarePixelsIsEnlargedExactly) {

@@ -27,6 +27,7 @@ SpeakerAudio::SpeakerAudio() {
     return;
   }
   rate_ = have.freq;
+  schedule_.emplace(rate_);
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -39,19 +40,7 @@ SpeakerAudio::~SpeakerAudio() {
 void SpeakerAudio::Tone(uint16_t hz, uint64_t nowMicros) {
   if (device_ == 0) return;
   SDL_LockAudioDevice(device_);
-  if (hz != 0) {
-    if (hz_ == 0) {
-      onSince_ = nowMicros;
-      playedSamples_ = 0;
-    }
-    hz_ = hz;
-    owedSamples_ = 0;
-  } else if (hz_ != 0) {
-    const uint64_t lasted = (nowMicros - onSince_) * static_cast<uint64_t>(rate_) / 1000000u;
-    owedSamples_ = lasted > playedSamples_ ? static_cast<uint32_t>(lasted - playedSamples_) : 0;
-    owedHz_ = hz_;
-    hz_ = 0;
-  }
+  schedule_->Set(hz, nowMicros);
   SDL_UnlockAudioDevice(device_);
 }
 
@@ -60,14 +49,7 @@ void SpeakerAudio::Fill(void* self, Uint8* stream, int length) {
   auto* out = reinterpret_cast<int16_t*>(stream);
   const int samples = length / static_cast<int>(sizeof(int16_t));
   for (int i = 0; i < samples; ++i) {
-    uint16_t hz = 0;
-    if (speaker.hz_ != 0) {
-      hz = speaker.hz_;
-      ++speaker.playedSamples_;
-    } else if (speaker.owedSamples_ > 0) {
-      hz = speaker.owedHz_;
-      --speaker.owedSamples_;
-    }
+    const uint16_t hz = speaker.schedule_->NextSample();
     if (hz == 0) {
       out[i] = 0;
       continue;
