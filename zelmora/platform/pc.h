@@ -17,10 +17,12 @@ struct CardConfig {
   uint8_t windowBAttributes = 0x00;
   uint16_t granularityKB = 64;
   uint16_t windowKB = 64;
-  uint16_t setModeStatus = 0x004F;  // what 4F02h answers in AX
-  uint32_t memoryBytes = 1u << 20;
+  uint16_t setModeStatus = 0x004F;  // what 4F02h answers in AX; 4F05h answers it too until a set succeeds
+  uint32_t memoryBytes = 1u << 20;   // a mode that does not fit is missing
 };
 
+// The rest of the machine. Defaults: a mouse driver, DOS 6.22 by OEM 0xFF, no
+// CD-ROM drives, a far heap of 560,000 bytes.
 struct MachineConfig {
   CardConfig card;
   bool mousePresent = true;

@@ -3,7 +3,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -73,7 +72,7 @@ struct Machine {
   uint16_t speakerHz = 0;
   uint32_t randNext = 1;
   std::string console;
-  std::map<uint32_t, uint32_t> calls;
+  std::unordered_map<uint32_t, uint32_t> calls;  // (vector << 16 | function) -> calls
 };
 
 Machine& M();  // the machine, set up from the environment on first use
