@@ -41,12 +41,9 @@ bool CardHasMode(const Machine& m, uint16_t mode) {
   return listed && uint32_t{shape.width} * shape.height <= card.memoryBytes;
 }
 
-bool WindowExists(const Machine& m, int window) {
-  const CardConfig& card = m.config.card;
-  return ((window == 0 ? card.windowAAttributes : card.windowBAttributes) & 1) != 0;
-}
-
 // Window attribute bits: 0 exists, 1 readable, 2 writable.
+constexpr uint8_t kExists = 1, kReadable = 2, kWritable = 4;
+
 bool WindowAllows(const Machine& m, int window, uint8_t bit) {
   const CardConfig& card = m.config.card;
   const uint8_t attributes = window == 0 ? card.windowAAttributes : card.windowBAttributes;
@@ -68,8 +65,8 @@ void FillModeInfo(const Machine& m, uint16_t mode, uint8_t* block) {
   block[0x03] = card.windowBAttributes;
   Put16(block, 0x04, card.granularityKB);
   Put16(block, 0x06, card.windowKB);
-  Put16(block, 0x08, WindowExists(m, 0) ? 0xA000 : 0);
-  Put16(block, 0x0A, WindowExists(m, 1) ? 0xA000 : 0);
+  Put16(block, 0x08, WindowAllows(m, 0, kExists) ? 0xA000 : 0);
+  Put16(block, 0x0A, WindowAllows(m, 1, kExists) ? 0xA000 : 0);
   Put16(block, 0x10, shape.width);
   Put16(block, 0x12, shape.width);
   Put16(block, 0x14, shape.height);
@@ -116,12 +113,13 @@ void Vesa(Machine& m, RegisterBlock& regs, void* esdi) {
     }
     case 0x4F05: {
       const int window = regs.bx & 0xFF;
-      const bool known = window <= 1 && WindowExists(m, window);
+      const int subfunction = regs.bx >> 8;  // 0 set the position, 1 read it back
+      const bool known = window <= 1 && subfunction <= 1 && WindowAllows(m, window, kExists);
       if (!m.video.vesaMode || !known) {
         regs.ax = m.video.vesaMode ? kVesaFailed : m.video.lastSetStatus;
         return;
       }
-      if ((regs.bx >> 8) == 0) {
+      if (subfunction == 0) {
         m.video.windowPosition[window] = regs.dx;
         RefreshViews();
       } else {
@@ -164,9 +162,9 @@ void RefreshViews() {
     read = write;
   } else {
     const uint64_t unit = uint64_t{m.config.card.granularityKB} * 1024;
-    const int readWindow = WindowAllows(m, 1, 2) ? 1 : 0;
-    if (WindowAllows(m, 0, 4)) write = Place(m, unit * m.video.windowPosition[0]);
-    if (WindowAllows(m, readWindow, 2)) read = Place(m, unit * m.video.windowPosition[readWindow]);
+    const int readWindow = WindowAllows(m, 1, kReadable) ? 1 : 0;
+    if (WindowAllows(m, 0, kWritable)) write = Place(m, unit * m.video.windowPosition[0]);
+    if (WindowAllows(m, readWindow, kReadable)) read = Place(m, unit * m.video.windowPosition[readWindow]);
   }
   if (write != nullptr) {
     const auto end = static_cast<uint32_t>(write - m.video.memory.data()) + kViewBytes;
