@@ -290,3 +290,16 @@ TEST_F(WalkDemoTest, TheFailureWindowsNameWhatCouldNotBeLoaded) {
     TearDown();
   }
 }
+
+TEST_F(WalkDemoTest, ATableOf32KBOrMoreIsReadOnlyUpToItsLastWordBelow32KB) {
+  {
+    // 4,000 copies of one record: 40,000 bytes.
+    std::ofstream table("floors3.tbl", std::ios::binary | std::ios::trunc);
+    const int16_t record[] = {0, 0, 0, 300, 300};
+    for (int i = 0; i < 4000; ++i) table.write(reinterpret_cast<const char*>(record), sizeof record);
+  }
+  ASSERT_TRUE(StartWalkDemo());
+  EXPECT_EQ(FloorTableWords, 16383);
+  DrawWalkFrame();
+  EXPECT_NE(testsupport::VideoPixel(300, 300), 0);
+}
