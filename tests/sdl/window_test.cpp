@@ -59,11 +59,13 @@ std::string Output(const std::string& command) {
 // A child process of ours with extra environment; killed when the test ends.
 class Child {
  public:
-  // Standard output and error go to `log`.
-  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& log) {
+  // Standard output and error go to `log`; it runs in `cwd` unless that is empty.
+  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& log,
+        const fs::path& cwd = {}) {
     pid_ = fork();
     if (pid_ == 0) {
       for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+      if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
       const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(out, STDOUT_FILENO);
       dup2(out, STDERR_FILENO);
@@ -220,27 +222,30 @@ class WindowTest : public ::testing::Test {
   std::string Xdotool(const std::string& args) { return Output("DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null"); }
 
   // The program in the headless front end: its snapshots, one per key taken.
-  std::vector<fs::path> HeadlessSnapshots(const std::string& mode, const std::string& keys) {
-    const fs::path shots = dir_ / ("headless-" + mode);
+  // The test program in `mode` (hex).
+  static std::vector<std::string> Program(const std::string& mode) { return {ZELMORA_WINDOW_PROGRAM, mode}; }
+
+  std::vector<fs::path> HeadlessSnapshots(const std::vector<std::string>& program, const std::string& keys) {
+    const fs::path shots = dir_ / ("headless-" + std::to_string(++headlessRuns_));
     fs::create_directories(shots);
-    Child program({ZELMORA_WINDOW_PROGRAM, mode},
-                  {"ZELMORA_FRONTEND=headless", "ZELMORA_KEYS=" + keys, "ZELMORA_SNAPSHOTS=" + shots.string()},
-                  dir_ / ("headless-" + mode + ".log"));
-    EXPECT_EQ(program.Wait(std::chrono::seconds(30)), 0) << "headless run of mode " << mode;
+    Child run(program,
+              {"ZELMORA_FRONTEND=headless", "ZELMORA_KEYS=" + keys, "ZELMORA_SNAPSHOTS=" + shots.string()},
+              shots.string() + ".log", cwd_);
+    EXPECT_EQ(run.Wait(std::chrono::seconds(60)), 0) << "headless run of " << program.back();
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(shots)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
   }
 
-  void StartWindow(const std::string& mode, const std::vector<std::string>& env) {
+  void StartWindow(const std::vector<std::string>& program, const std::vector<std::string>& env) {
     // The desktop's libraries (D-Bus, the GL driver) keep blocks past exit; the
     // library's own leaks are the headless run's to find.
     const char* asan = std::getenv("ASAN_OPTIONS");
     std::vector<std::string> all{"DISPLAY=" + display_, "ZELMORA_FRONTEND=sdl", "SDL_AUDIODRIVER=dummy",
                                  "ASAN_OPTIONS=" + std::string(asan != nullptr ? asan : "") + ":detect_leaks=0"};
     all.insert(all.end(), env.begin(), env.end());
-    window_.emplace(std::vector<std::string>{ZELMORA_WINDOW_PROGRAM, mode}, all, WindowLog());
+    window_.emplace(program, all, WindowLog(), cwd_);
   }
 
   // The program's window once it carries `title`.
@@ -328,9 +333,9 @@ class WindowTest : public ::testing::Test {
                   int scale, int shownHeight) {
     std::string script;
     for (const std::string& key : keys) script += (script.empty() ? "" : " ") + HeadlessName(key);
-    const std::vector<fs::path> snapshots = HeadlessSnapshots(mode, script);
+    const std::vector<fs::path> snapshots = HeadlessSnapshots(Program(mode), script);
     ASSERT_EQ(snapshots.size(), keys.size());
-    StartWindow(mode, env);
+    StartWindow(Program(mode), env);
     for (std::size_t i = 0; i < keys.size(); ++i) {
       const bool graphics = snapshots[i].extension() == ".png";
       std::string title = "ZELMORA 80x25";
@@ -361,6 +366,8 @@ class WindowTest : public ::testing::Test {
   }
 
   fs::path dir_;
+  fs::path cwd_;  // where the programs run; empty: the test's own folder
+  int headlessRuns_ = 0;
   std::string display_;
   std::optional<Child> xvfb_;
   std::optional<Child> window_;
@@ -368,7 +375,7 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithCodeZeroAfterItsConsoleText) {
-  StartWindow("101", {});
+  StartWindow(Program("101"), {});
   const auto found = FindWindow("ZELMORA 80x25");  // the start-up report waits for a key
   ASSERT_TRUE(found.has_value()) << WindowOutput();
   ASSERT_TRUE(AskWindowToClose(display_, std::stoul(found->first)));
@@ -378,14 +385,14 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithCodeZeroAfterItsConsoleText
 }
 
 TEST_F(WindowTest, PointerMotionAndButtonsReachTheMouseDriverAndThePointerIsHidden) {
-  const std::vector<fs::path> snapshots = HeadlessSnapshots("101", "Enter Esc");
+  const std::vector<fs::path> snapshots = HeadlessSnapshots(Program("101"), "Enter Esc");
   ASSERT_EQ(snapshots.size(), 2u);
   const auto screen = ReadPng(snapshots[1]);
   ASSERT_TRUE(screen.has_value());
   // The program's colours 10 and 12 from its grid of 40x27 cells.
   const uint8_t* green = screen->At(10 * 40 + 20, 13);
   const uint8_t* red = screen->At(12 * 40 + 20, 13);
-  StartWindow("101", {"ZELMORA_SCALE=1"});
+  StartWindow(Program("101"), {"ZELMORA_SCALE=1"});
   const auto text = FindWindow("ZELMORA 80x25");
   ASSERT_TRUE(text.has_value());
   SendKey(text->first, "Return");
@@ -435,6 +442,39 @@ TEST_F(WindowTest, Mode13WithSquarePixelsIsEnlargedExactly) {
 
 TEST_F(WindowTest, Mode13AtFourToThreeStretchesRowsSharply) {
   CompareRun("13", {"Return", "Right", "Escape"}, {"ZELMORA_SCALE=2"}, 2, 240);
+}
+
+// The walk demo: the settled views of its headless run (keys that it ignores
+// let each walk come to rest before the next key) appear in the window.
+TEST_F(WindowTest, WalkDemoInAWindowComesToTheViewsOfItsHeadlessRun) {
+#ifndef ZELMORA_DEMO_PROGRAM
+  GTEST_SKIP() << "the demo is not part of this build";
+#else
+  cwd_ = ZELMORA_DEMO_DIR;
+  const std::vector<std::string> walk = {"Up", "Up", "Right", "Up", "Up", "Left", "Left", "Down"};
+  std::string rest;
+  for (int i = 0; i < 30; ++i) rest += " x";
+  std::string script = "Enter" + rest;
+  for (const std::string& key : walk) script += " " + key;
+  script += rest + " Esc Enter";
+  const std::vector<fs::path> snapshots = HeadlessSnapshots({ZELMORA_DEMO_PROGRAM}, script);
+  ASSERT_EQ(snapshots.size(), 1 + 30 + walk.size() + 30 + 2);
+  const auto start = ReadPng(snapshots[31]);  // taken with the first walking key
+  const auto end = ReadPng(snapshots[31 + walk.size() + 30]);  // taken with Esc
+  ASSERT_TRUE(start && end);
+  ASSERT_NE(start->rgb, end->rgb) << "the walk should move the view";
+
+  StartWindow({ZELMORA_DEMO_PROGRAM}, {"ZELMORA_SCALE=1"});
+  ASSERT_TRUE(ShowsPicture("ZELMORA 80x25", TextPictures(snapshots[0]), 1, 350));
+  SendKey(FindWindow("ZELMORA 80x25")->first, "Return");
+  ASSERT_TRUE(ShowsPicture("ZELMORA 640x480", {*start}, 1, 480)) << "the first view";
+  std::string keys;
+  for (const std::string& key : walk) keys += key + " ";
+  SendKey(FindWindow("ZELMORA 640x480")->first, keys);
+  ASSERT_TRUE(ShowsPicture("ZELMORA 640x480", {*end}, 1, 480)) << "the view after the walk";
+  SendKey(FindWindow("ZELMORA 640x480")->first, "Escape Return");
+  EXPECT_EQ(window_->Wait(kPatience), 0) << WindowOutput();
+#endif
 }
 
 }  // namespace
