@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -429,6 +430,34 @@ TEST_F(WindowTest, PointerMotionAndButtonsReachTheMouseDriverAndThePointerIsHidd
     }
   }
   SendKey(FindWindow("ZELMORA 640x480")->first, "Escape");
+  EXPECT_EQ(window_->Wait(kPatience), 0);
+}
+
+TEST_F(WindowTest, ResizedWindowShowsThePictureAtTheLargestIntegerScaleBetweenBlackBars) {
+  const std::vector<fs::path> snapshots = HeadlessSnapshots(Program("101"), "Enter Esc");
+  ASSERT_EQ(snapshots.size(), 2u);
+  const auto screen = ReadPng(snapshots[1]);
+  ASSERT_TRUE(screen.has_value());
+  StartWindow(Program("101"), {"ZELMORA_SCALE=1"});
+  const auto text = FindWindow("ZELMORA 80x25");
+  ASSERT_TRUE(text.has_value());
+  SendKey(text->first, "Return");
+  ASSERT_TRUE(ShowsPicture("ZELMORA 640x480", {*screen}, 1, 480));
+  const std::string id = FindWindow("ZELMORA 640x480")->first;
+  Xdotool("windowmove --sync " + id + " 0 0");
+  struct Case {
+    int width, height, scale;
+  };
+  for (const Case& c : {Case{1000, 1000, 1}, Case{1280, 1000, 2}, Case{700, 1000, 1}}) {
+    Xdotool("windowsize --sync " + id + " " + std::to_string(c.width) + " " + std::to_string(c.height));
+    EXPECT_TRUE(ShowsPicture("ZELMORA 640x480", {*screen}, c.scale, 480)) << c.width << "x" << c.height;
+    // The bar above the picture is black.
+    const int bar = (c.height - 480 * c.scale) / 2;
+    const auto top = framebuffer_->Grab(0, 0, c.width, bar);
+    ASSERT_TRUE(top.has_value());
+    EXPECT_EQ(std::count(top->rgb.begin(), top->rgb.end(), 0), static_cast<long>(top->rgb.size()));
+  }
+  SendKey(id, "Escape");
   EXPECT_EQ(window_->Wait(kPatience), 0);
 }
 

@@ -67,6 +67,8 @@ class Window final : public pc::Frontend {
     UpdateTitle();
     SDL_ShowWindow(window_);
     SDL_ShowCursor(SDL_DISABLE);
+    // Keys are read as keys: no input method gets between them and the BIOS.
+    SDL_StopTextInput();
   }
 
   ~Window() override { Close(); }
