@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "zelmora/platform/platform.h"
 #include "zelmora/platform/sdl/key_map.h"
@@ -224,6 +225,17 @@ class Window final : public pc::Frontend {
     consumed_ = text.size();
   }
 
+  // The visible screen's bytes from offset 0. A card with less memory than the
+  // mode shows has nothing behind the rest, which reads as 0xFF there.
+  const uint8_t* VisiblePixels() {
+    const std::size_t bytes = static_cast<std::size_t>(pc::ScreenWidth()) * pc::ScreenHeight();
+    const std::size_t installed = pc::VideoMemorySize();
+    if (installed >= bytes) return pc::VideoMemory();
+    staging_.assign(bytes, 0xFF);
+    std::memcpy(staging_.data(), pc::VideoMemory(), installed);
+    return staging_.data();
+  }
+
   // Once per frame; the window is drawn again when the picture changed or the
   // desktop lost what it showed.
   void Present(uint64_t frame) {
@@ -232,7 +244,7 @@ class Window final : public pc::Frontend {
       FeedConsole();
       changed = presenter_.UploadText(console_, font_, (frame / kCursorBlinkFrames) % 2 == 0);
     } else {
-      changed = presenter_.UploadGraphics(pc::VideoMemory(), pc::ScreenWidth(), pc::ScreenHeight(), pc::Dac(),
+      changed = presenter_.UploadGraphics(VisiblePixels(), pc::ScreenWidth(), pc::ScreenHeight(), pc::Dac(),
                                           pc::DacGeneration());
     }
     if (!changed && !repaint_) return;
@@ -346,6 +358,7 @@ class Window final : public pc::Frontend {
   int scale_;  // ZELMORA_SCALE; 0 when unset
   Size setSize_{0, 0};  // the window size we asked for last
   uint16_t mode_ = kTextMode;  // the mode shown; a PC starts in text mode
+  std::vector<uint8_t> staging_;  // the visible screen of a card too small for it
   std::size_t consumed_ = 0;  // console bytes already on the text screen
   uint8_t font_[kFontGlyphs * TextConsole::kCellHeight];
   Clock::time_point start_;
