@@ -249,6 +249,16 @@ TEST(Snapshots, TextModeWritesTheConsoleLines) {
   EXPECT_EQ(text.str(), expected);
 }
 
+TEST(Environment, TheChosenFrontEndComesBackAfterAnInstalledOne) {
+  setenv("ZELMORA_FRONTEND", "headless", 1);
+  pc::Frontend* chosen = pc::CurrentFrontend();
+  EXPECT_EQ(chosen, pc::headless::Instance());
+  auto frontend = Install("");
+  EXPECT_EQ(pc::CurrentFrontend(), frontend.get());
+  pc::SetFrontend(nullptr);
+  EXPECT_EQ(pc::CurrentFrontend(), chosen);
+}
+
 TEST(Environment, TheCardAndHeapSettingsConfigureTheMachine) {
   setenv("ZELMORA_CARD", "no100,winA=05,winB=0x07,gran=4,win=32,status=014f,mem=512,nomouse,dos=5.1,oem=16,cdrom=2:3",
          1);
