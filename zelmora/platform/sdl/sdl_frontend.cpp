@@ -143,8 +143,9 @@ class Window final : public pc::Frontend {
     SDL_SetWindowTitle(window_, title);
   }
 
-  // A WaitKey loop polls the keyboard (and the mouse) back to back; once it has
-  // done so for a while, the window waits for the desktop instead of spinning.
+  // A WaitKey loop polls the keyboard (and the mouse) back to back over a still
+  // picture; once it has done so for a while, the window waits for the desktop
+  // instead of spinning. A program that animates between its polls runs free.
   void TrackIdle(pc::Poll what, uint64_t now) {
     const bool keyPoll = what == pc::Poll::KeyCheck || what == pc::Poll::KeyRead || what == pc::Poll::Mouse;
     if (!keyPoll || pc::KeysWaiting() > 0 || now - lastPoll_ > kIdleGapMicros) {
@@ -246,6 +247,10 @@ class Window final : public pc::Frontend {
     } else {
       changed = presenter_.UploadGraphics(VisiblePixels(), pc::ScreenWidth(), pc::ScreenHeight(), pc::Dac(),
                                           pc::DacGeneration());
+    }
+    if (changed) {
+      idleSince_ = NowMicros();
+      idle_ = false;
     }
     if (!changed && !repaint_) return;
     presenter_.Show(Dest());
