@@ -393,6 +393,8 @@ Frontend* CreateSdlFrontend() {
   const int scale = ScaleSetting();
   // A window among others on the desktop: leave the compositor on.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Ctrl+C and kill keep ending the program even while it does not poll.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
   SDL_Window* window = SDL_CreateWindow("ZELMORA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         TextConsole::kWidth, TextConsole::kHeight,
