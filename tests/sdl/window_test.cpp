@@ -461,6 +461,34 @@ TEST_F(WindowTest, ResizedWindowShowsThePictureAtTheLargestIntegerScaleBetweenBl
   EXPECT_EQ(window_->Wait(kPatience), 0);
 }
 
+TEST_F(WindowTest, HeldKeyRepeatsAtThePcRateWhateverTheDesktopsOwnRepeat) {
+  const std::vector<fs::path> snapshots = HeadlessSnapshots(Program("101"), "Enter Esc");
+  ASSERT_EQ(snapshots.size(), 2u);
+  const auto screen = ReadPng(snapshots[1]);
+  ASSERT_TRUE(screen.has_value());
+  const uint8_t* yellow = screen->At(14 * 40 + 20, 13);  // the marker's colour 14 in the grid
+  StartWindow(Program("101"), {"ZELMORA_SCALE=1"});
+  const auto text = FindWindow("ZELMORA 80x25");
+  ASSERT_TRUE(text.has_value());
+  SendKey(text->first, "Return");
+  ASSERT_TRUE(ShowsPicture("ZELMORA 640x480", {*screen}, 1, 480));
+  const auto found = FindWindow("ZELMORA 640x480");
+  Xdotool("keydown Right");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  Xdotool("keyup Right");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Each Right draws an 8-pixel marker 12 pixels after the last on the bottom row.
+  const auto row = framebuffer_->Grab(found->second.x, found->second.y + 478, 640, 1);
+  ASSERT_TRUE(row.has_value());
+  int markers = 0;
+  while (markers * 12 + 4 < 640 && std::memcmp(row->At(markers * 12 + 4, 0), yellow, 3) == 0) ++markers;
+  // The press and a repeat every 92 ms from 500 ms on: 9 in 1.2 s, give or take the tools' delays.
+  EXPECT_GE(markers, 7);
+  EXPECT_LE(markers, 11);
+  SendKey(found->first, "Escape");
+  EXPECT_EQ(window_->Wait(kPatience), 0);
+}
+
 TEST_F(WindowTest, Mode101ShowsWhatTheHeadlessRunShowsAtEveryKey) {
   CompareRun("101", {"Return", "Right", "Right", "a", "p", "s", "Right", "Escape"}, {"ZELMORA_SCALE=1"}, 1, 480);
 }
