@@ -473,18 +473,28 @@ TEST_F(WindowTest, HeldKeyRepeatsAtThePcRateWhateverTheDesktopsOwnRepeat) {
   SendKey(text->first, "Return");
   ASSERT_TRUE(ShowsPicture("ZELMORA 640x480", {*screen}, 1, 480));
   const auto found = FindWindow("ZELMORA 640x480");
+  // The key is down at least from the end of keydown to the start of keyup, at
+  // most from the start of one to the end of the other.
+  const auto before = Clock::now();
   Xdotool("keydown Right");
+  const auto down = Clock::now();
   std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  const auto up = Clock::now();
   Xdotool("keyup Right");
+  const auto after = Clock::now();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   // Each Right draws an 8-pixel marker 12 pixels after the last on the bottom row.
   const auto row = framebuffer_->Grab(found->second.x, found->second.y + 478, 640, 1);
   ASSERT_TRUE(row.has_value());
   int markers = 0;
   while (markers * 12 + 4 < 640 && std::memcmp(row->At(markers * 12 + 4, 0), yellow, 3) == 0) ++markers;
-  // The press and a repeat every 92 ms from 500 ms on: 9 in 1.2 s, give or take the tools' delays.
-  EXPECT_GE(markers, 7);
-  EXPECT_LE(markers, 11);
+  // The press, then a repeat at 500 ms and every 91.743 ms after it.
+  auto strokes = [](Clock::duration held) {
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(held).count();
+    return 1 + (micros < 500000 ? 0 : static_cast<int>((micros - 500000) / 91743) + 1);
+  };
+  EXPECT_GE(markers, strokes(up - down) - 1);
+  EXPECT_LE(markers, strokes(after - before) + 1);
   SendKey(found->first, "Escape");
   EXPECT_EQ(window_->Wait(kPatience), 0);
 }
