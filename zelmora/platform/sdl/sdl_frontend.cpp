@@ -1,5 +1,5 @@
 // The window front end: presents from the program's polls, runs the retrace on
-// the real clock, and turns desktop input into the PC's keyboard and mouse.
+// the real clock, and hands the desktop's input and sound to their helpers.
 #include "zelmora/platform/sdl/sdl_frontend.h"
 
 #include <SDL2/SDL.h>
@@ -14,11 +14,10 @@
 #include <vector>
 
 #include "zelmora/platform/platform.h"
-#include "zelmora/platform/sdl/key_map.h"
+#include "zelmora/platform/sdl/desktop_input.h"
 #include "zelmora/platform/sdl/presenter.h"
 #include "zelmora/platform/sdl/speaker_audio.h"
 #include "zelmora/platform/sdl/text_console.h"
-#include "zelmora/platform/sdl/typematic.h"
 #include "zelmora/platform/sdl/viewport.h"
 #include "zelmora/text/font.h"
 
@@ -260,16 +259,7 @@ class Window final : public pc::Frontend {
   void Pump(uint64_t now) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event, now);
-    const uint32_t repeats = typematic_.Due(now);
-    for (uint32_t i = 0; i < repeats; ++i) {
-      if (!PushKey(typematic_.Held())) break;
-    }
-  }
-
-  bool PushKey(SDL_Scancode key) {
-    const auto stroke = MapKey(key, static_cast<uint16_t>(SDL_GetModState()));
-    // A full buffer drops the keystroke, as the BIOS does.
-    return stroke && pc::PushKey(stroke->character, stroke->scan);
+    input_.Repeat(now);
   }
 
   void Handle(const SDL_Event& event, uint64_t now) {
@@ -277,67 +267,29 @@ class Window final : public pc::Frontend {
       case SDL_QUIT: Quit(); break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET: repaint_ = true; break;
-      case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) Quit();
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED) {
-          repaint_ = true;
-        }
-        // The pointer may come back anywhere: motion counts from where it re-enters.
-        if (event.window.event == SDL_WINDOWEVENT_ENTER || event.window.event == SDL_WINDOWEVENT_LEAVE) {
-          pointerKnown_ = false;
-        }
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          typematic_.Stop();
-          buttons_ = 0;
-          pc::MouseSetButtons(buttons_);
-        }
-        break;
+      case SDL_WINDOWEVENT: HandleWindow(event.window.event); break;
       case SDL_KEYDOWN:
-        if (event.key.repeat != 0) break;  // the PC keyboard repeats on its own schedule
-        if (MapKey(event.key.keysym.scancode, event.key.keysym.mod)) {
-          typematic_.Press(event.key.keysym.scancode, now);
-          PushKey(event.key.keysym.scancode);
-        } else {
-          typematic_.Stop();  // a PC repeats only the key pressed last
-        }
-        break;
-      case SDL_KEYUP: typematic_.Release(event.key.keysym.scancode); break;
-      case SDL_MOUSEMOTION: Move(event.motion.x, event.motion.y); break;
+      case SDL_KEYUP: input_.Key(event.key, now); break;
+      case SDL_MOUSEMOTION: input_.Motion(event.motion.x, event.motion.y, Screen(), Dest()); break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: Button(event.button.button, event.type == SDL_MOUSEBUTTONDOWN); break;
+      case SDL_MOUSEBUTTONUP: input_.Button(event.button.button, event.type == SDL_MOUSEBUTTONDOWN); break;
       default: break;
     }
   }
 
-  // The pointer's motion over the window becomes the mouse's motion in pixels
-  // of the emulated screen; the driver scales that by its speeds and keeps it
-  // in its limits.
-  void Move(int x, int y) {
-    const int dx = x - pointerX_;
-    const int dy = y - pointerY_;
-    pointerX_ = x;
-    pointerY_ = y;
-    const bool known = pointerKnown_;
-    pointerKnown_ = true;
-    const Rect dest = Dest();
-    if (!known || dest.width <= 0 || dest.height <= 0) return;
-    motionX_ += static_cast<double>(dx) * Screen().width / dest.width;
-    motionY_ += static_cast<double>(dy) * Screen().height / dest.height;
-    const int stepX = static_cast<int>(motionX_);
-    const int stepY = static_cast<int>(motionY_);
-    motionX_ -= stepX;
-    motionY_ -= stepY;
-    if (stepX != 0 || stepY != 0) pc::MouseMoveBy(stepX, stepY);
-  }
-
-  void Button(uint8_t which, bool down) {
-    uint8_t bit = 0;
-    if (which == SDL_BUTTON_LEFT) bit = 1;
-    if (which == SDL_BUTTON_RIGHT) bit = 2;
-    if (which == SDL_BUTTON_MIDDLE) bit = 4;
-    buttons_ = static_cast<uint8_t>(down ? buttons_ | bit : buttons_ & ~bit);
-    pc::MouseSetButtons(buttons_);
+  void HandleWindow(uint8_t what) {
+    switch (what) {
+      case SDL_WINDOWEVENT_CLOSE: Quit(); break;
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED: repaint_ = true; break;
+      // The pointer may come back anywhere: motion counts from where it re-enters.
+      case SDL_WINDOWEVENT_ENTER:
+      case SDL_WINDOWEVENT_LEAVE: input_.PointerLost(); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: input_.FocusLost(); break;
+      default: break;
+    }
   }
 
   // Closing the window is Ctrl+Break: the program ends at once, successfully.
@@ -358,7 +310,7 @@ class Window final : public pc::Frontend {
   Presenter presenter_;
   std::unique_ptr<SpeakerAudio> speaker_;
   TextConsole console_;
-  Typematic typematic_;
+  DesktopInput input_;
   Aspect aspect_;
   int scale_;  // ZELMORA_SCALE; 0 when unset
   Size setSize_{0, 0};  // the window size we asked for last
@@ -373,12 +325,6 @@ class Window final : public pc::Frontend {
   uint64_t idleSince_ = 0;
   bool idle_ = false;
   bool repaint_ = true;
-  uint8_t buttons_ = 0;
-  bool pointerKnown_ = false;
-  int pointerX_ = 0;
-  int pointerY_ = 0;
-  double motionX_ = 0;
-  double motionY_ = 0;
 };
 
 }  // namespace
