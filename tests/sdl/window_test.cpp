@@ -2,19 +2,12 @@
 // front end, gets its keys from xdotool, and the window's pixels are compared
 // with the headless front end's snapshots of the same moments, scaled as the
 // window shows them.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,160 +18,22 @@
 #include <thread>
 #include <vector>
 
+#include "child_process.h"
+#include "screen_pictures.h"
 #include "window_close.h"
-#include "zelmora/platform/sdl/text_console.h"
-#include "zelmora/text/font.h"
 
 namespace {
 
+using windowtest::Child;
+using windowtest::Framebuffer;
+using windowtest::Output;
+using windowtest::Picture;
+using windowtest::ReadPng;
+using windowtest::TextPictures;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kPatience = std::chrono::seconds(15);
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
-};
-
-bool OnPath(const char* tool) {
-  const std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    pclose(pipe);
-  }
-  return out;
-}
-
-// A child process of ours with extra environment; killed when the test ends.
-class Child {
- public:
-  // Standard output and error go to `log`; it runs in `cwd` unless that is empty.
-  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& log,
-        const fs::path& cwd = {}) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-      if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
-      const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(out, STDOUT_FILENO);
-      dup2(out, STDERR_FILENO);
-      std::vector<char*> args;
-      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-      args.push_back(nullptr);
-      execvp(args[0], args.data());
-      _exit(127);
-    }
-  }
-  ~Child() {
-    if (pid_ > 0 && !exited_) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  // The exit code, or nullopt when it is still running after `patience`.
-  std::optional<int> Wait(std::chrono::milliseconds patience) {
-    const auto end = Clock::now() + patience;
-    while (Clock::now() < end) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        exited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return std::nullopt;
-  }
-  bool Running() {
-    int status = 0;
-    if (exited_ || waitpid(pid_, &status, WNOHANG) == pid_) exited_ = true;
-    return !exited_;
-  }
-
- private:
-  pid_t pid_ = -1;
-  bool exited_ = false;
-};
-
-std::optional<Picture> ReadPng(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
-  image.format = PNG_FORMAT_RGB;
-  Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-  picture.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) return std::nullopt;
-  return picture;
-}
-
-// The X server's screen as Xvfb keeps it in its -fbdir file (XWD layout).
-class Framebuffer {
- public:
-  explicit Framebuffer(const fs::path& file) : file_(file) {}
-  // The rectangle at (x, y) of the screen, or nullopt when it cannot be read.
-  std::optional<Picture> Grab(int x, int y, int width, int height) const {
-    std::ifstream in(file_, std::ios::binary);
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (data.size() < 100) return std::nullopt;
-    auto field = [&](int i) {
-      const uint8_t* p = &data[4 * i];
-      return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
-    };
-    const uint32_t headerSize = field(0), screenW = field(4), screenH = field(5), bitsPerPixel = field(11);
-    const uint32_t bytesPerLine = field(12), colours = field(19);
-    const std::size_t pixels = headerSize + 12u * colours;
-    if (bitsPerPixel != 32 || x < 0 || y < 0 || x + width > int(screenW) || y + height > int(screenH) ||
-        data.size() < pixels + std::size_t{bytesPerLine} * screenH) {
-      return std::nullopt;
-    }
-    Picture picture{width, height, std::vector<uint8_t>(std::size_t(width) * height * 3)};
-    for (int row = 0; row < height; ++row) {
-      for (int column = 0; column < width; ++column) {
-        const uint8_t* p = &data[pixels + std::size_t(y + row) * bytesPerLine + 4 * std::size_t(x + column)];
-        uint8_t* out = &picture.rgb[(std::size_t(row) * width + column) * 3];
-        out[0] = p[2];  // 0x00RRGGBB, least significant byte first
-        out[1] = p[1];
-        out[2] = p[0];
-      }
-    }
-    return picture;
-  }
-
- private:
-  fs::path file_;
-};
-
-// The text screens a .txt snapshot stands for, as the window draws them in
-// the card's font: with the cursor off and on, since it blinks.
-std::vector<Picture> TextPictures(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!text.empty() && text.back() == '\n') text.pop_back();  // the cursor's line ends nowhere
-  zelmora::sdl::TextConsole console;
-  console.Write(text.data(), text.size());
-  using zelmora::sdl::TextConsole;
-  std::vector<Picture> pictures;
-  for (bool cursor : {false, true}) {
-    std::vector<uint32_t> argb(std::size_t{TextConsole::kWidth} * TextConsole::kHeight);
-    console.Render(FontData, 0xFFAAAAAA, 0xFF000000, cursor, reinterpret_cast<uint8_t*>(argb.data()),
-                   TextConsole::kWidth * 4);
-    Picture picture{TextConsole::kWidth, TextConsole::kHeight, {}};
-    for (uint32_t p : argb) {
-      picture.rgb.push_back(static_cast<uint8_t>(p >> 16));
-      picture.rgb.push_back(static_cast<uint8_t>(p >> 8));
-      picture.rgb.push_back(static_cast<uint8_t>(p));
-    }
-    pictures.push_back(std::move(picture));
-  }
-  return pictures;
-}
 
 struct Geometry {
   int x, y, width, height;
@@ -187,7 +42,7 @@ struct Geometry {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    if (!windowtest::OnPath("Xvfb") || !windowtest::OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     dir_ = fs::temp_directory_path() / ("zelmora-window-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "fb");
