@@ -77,10 +77,10 @@ class WindowTest : public ::testing::Test {
 
   std::string Xdotool(const std::string& args) { return Output("DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null"); }
 
-  // The program in the headless front end: its snapshots, one per key taken.
   // The test program in `mode` (hex).
   static std::vector<std::string> Program(const std::string& mode) { return {ZELMORA_WINDOW_PROGRAM, mode}; }
 
+  // `program` in the headless front end: its snapshots, one per key taken.
   std::vector<fs::path> HeadlessSnapshots(const std::vector<std::string>& program, const std::string& keys) {
     const fs::path shots = dir_ / ("headless-" + std::to_string(++headlessRuns_));
     fs::create_directories(shots);
@@ -184,7 +184,7 @@ class WindowTest : public ::testing::Test {
   }
 
   // Runs `mode` headless and in the window with the same keys and compares every
-  // graphics snapshot with the window at the moment the key is sent.
+  // snapshot, graphics or text, with the window at the moment the key is sent.
   void CompareRun(const std::string& mode, const std::vector<std::string>& keys, const std::vector<std::string>& env,
                   int scale, int shownHeight) {
     std::string script;
@@ -214,6 +214,24 @@ class WindowTest : public ::testing::Test {
     EXPECT_EQ(window_->Wait(kPatience), 0) << "the program did not end after Esc\n" << WindowOutput();
   }
 
+  // The test program's first graphics screen in mode 0x101 as the headless run
+  // shows it, once the window at scale 1 shows it too; the window's id and place.
+  std::optional<Picture> StartInMode101(std::string& id, Geometry& geometry) {
+    const std::vector<fs::path> snapshots = HeadlessSnapshots(Program("101"), "Enter Esc");
+    if (snapshots.size() != 2) return std::nullopt;
+    auto screen = ReadPng(snapshots[1]);
+    if (!screen) return std::nullopt;
+    StartWindow(Program("101"), {"ZELMORA_SCALE=1"});
+    const auto text = FindWindow("ZELMORA 80x25");
+    if (!text) return std::nullopt;
+    SendKey(text->first, "Return");
+    if (!ShowsPicture("ZELMORA 640x480", {*screen}, 1, 480)) return std::nullopt;
+    const auto found = FindWindow("ZELMORA 640x480");
+    if (!found) return std::nullopt;
+    id = found->first;
+    geometry = found->second;
+    return screen;
+  }
 
   static std::string HeadlessName(const std::string& xkey) {
     if (xkey == "Return") return "Enter";
@@ -241,19 +259,13 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithCodeZeroAfterItsConsoleText
 }
 
 TEST_F(WindowTest, PointerMotionAndButtonsReachTheMouseDriverAndThePointerIsHidden) {
-  const std::vector<fs::path> snapshots = HeadlessSnapshots(Program("101"), "Enter Esc");
-  ASSERT_EQ(snapshots.size(), 2u);
-  const auto screen = ReadPng(snapshots[1]);
-  ASSERT_TRUE(screen.has_value());
+  std::string id;
+  Geometry g{};
+  const auto screen = StartInMode101(id, g);
+  ASSERT_TRUE(screen.has_value()) << WindowOutput();
   // The program's colours 10 and 12 from its grid of 40x27 cells.
   const uint8_t* green = screen->At(10 * 40 + 20, 13);
   const uint8_t* red = screen->At(12 * 40 + 20, 13);
-  StartWindow(Program("101"), {"ZELMORA_SCALE=1"});
-  const auto text = FindWindow("ZELMORA 80x25");
-  ASSERT_TRUE(text.has_value());
-  SendKey(text->first, "Return");
-  ASSERT_TRUE(ShowsPicture("ZELMORA 640x480", {*screen}, 1, 480));
-  const Geometry g = FindWindow("ZELMORA 640x480")->second;
 
   // Entering the window moves nothing; then 40 pixels right and 20 down take the
   // driver from its reset position (320, 100) in quarter pixels across to
@@ -284,21 +296,15 @@ TEST_F(WindowTest, PointerMotionAndButtonsReachTheMouseDriverAndThePointerIsHidd
       ASSERT_EQ(std::memcmp(under->At(x, y), screen->At(352 + x, 252 + y), 3), 0) << "pointer drawn at " << x << "," << y;
     }
   }
-  SendKey(FindWindow("ZELMORA 640x480")->first, "Escape");
+  SendKey(id, "Escape");
   EXPECT_EQ(window_->Wait(kPatience), 0);
 }
 
 TEST_F(WindowTest, ResizedWindowShowsThePictureAtTheLargestIntegerScaleBetweenBlackBars) {
-  const std::vector<fs::path> snapshots = HeadlessSnapshots(Program("101"), "Enter Esc");
-  ASSERT_EQ(snapshots.size(), 2u);
-  const auto screen = ReadPng(snapshots[1]);
-  ASSERT_TRUE(screen.has_value());
-  StartWindow(Program("101"), {"ZELMORA_SCALE=1"});
-  const auto text = FindWindow("ZELMORA 80x25");
-  ASSERT_TRUE(text.has_value());
-  SendKey(text->first, "Return");
-  ASSERT_TRUE(ShowsPicture("ZELMORA 640x480", {*screen}, 1, 480));
-  const std::string id = FindWindow("ZELMORA 640x480")->first;
+  std::string id;
+  Geometry g{};
+  const auto screen = StartInMode101(id, g);
+  ASSERT_TRUE(screen.has_value()) << WindowOutput();
   Xdotool("windowmove --sync " + id + " 0 0");
   struct Case {
     int width, height, scale;
@@ -317,17 +323,11 @@ TEST_F(WindowTest, ResizedWindowShowsThePictureAtTheLargestIntegerScaleBetweenBl
 }
 
 TEST_F(WindowTest, HeldKeyRepeatsAtThePcRateWhateverTheDesktopsOwnRepeat) {
-  const std::vector<fs::path> snapshots = HeadlessSnapshots(Program("101"), "Enter Esc");
-  ASSERT_EQ(snapshots.size(), 2u);
-  const auto screen = ReadPng(snapshots[1]);
-  ASSERT_TRUE(screen.has_value());
+  std::string id;
+  Geometry g{};
+  const auto screen = StartInMode101(id, g);
+  ASSERT_TRUE(screen.has_value()) << WindowOutput();
   const uint8_t* yellow = screen->At(14 * 40 + 20, 13);  // the marker's colour 14 in the grid
-  StartWindow(Program("101"), {"ZELMORA_SCALE=1"});
-  const auto text = FindWindow("ZELMORA 80x25");
-  ASSERT_TRUE(text.has_value());
-  SendKey(text->first, "Return");
-  ASSERT_TRUE(ShowsPicture("ZELMORA 640x480", {*screen}, 1, 480));
-  const auto found = FindWindow("ZELMORA 640x480");
   // The key is down at least from the end of keydown to the start of keyup, at
   // most from the start of one to the end of the other.
   const auto before = Clock::now();
@@ -339,7 +339,7 @@ TEST_F(WindowTest, HeldKeyRepeatsAtThePcRateWhateverTheDesktopsOwnRepeat) {
   const auto after = Clock::now();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   // Each Right draws an 8-pixel marker 12 pixels after the last on the bottom row.
-  const auto row = framebuffer_->Grab(found->second.x, found->second.y + 478, 640, 1);
+  const auto row = framebuffer_->Grab(g.x, g.y + 478, 640, 1);
   ASSERT_TRUE(row.has_value());
   int markers = 0;
   while (markers * 12 + 4 < 640 && std::memcmp(row->At(markers * 12 + 4, 0), yellow, 3) == 0) ++markers;
@@ -350,7 +350,7 @@ TEST_F(WindowTest, HeldKeyRepeatsAtThePcRateWhateverTheDesktopsOwnRepeat) {
   };
   EXPECT_GE(markers, strokes(up - down) - 1);
   EXPECT_LE(markers, strokes(after - before) + 1);
-  SendKey(found->first, "Escape");
+  SendKey(id, "Escape");
   EXPECT_EQ(window_->Wait(kPatience), 0);
 }
 
