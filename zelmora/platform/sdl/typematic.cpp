@@ -4,7 +4,6 @@
 namespace zelmora::sdl {
 
 void Typematic::Press(SDL_Scancode key, uint64_t now) {
-  held_ = true;
   key_ = key;
   next_ = now + kRepeatDelayMicros;
 }
@@ -13,13 +12,10 @@ void Typematic::Release(SDL_Scancode key) {
   if (key == key_) Stop();
 }
 
-void Typematic::Stop() {
-  held_ = false;
-  key_ = SDL_SCANCODE_UNKNOWN;
-}
+void Typematic::Stop() { key_ = SDL_SCANCODE_UNKNOWN; }
 
 uint32_t Typematic::Due(uint64_t now) {
-  if (!held_ || now < next_) return 0;
+  if (key_ == SDL_SCANCODE_UNKNOWN || now < next_) return 0;
   const uint64_t count = (now - next_) / kRepeatPeriodMicros + 1;
   next_ += count * kRepeatPeriodMicros;
   return count > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(count);

@@ -21,7 +21,6 @@ class Typematic {
   SDL_Scancode Held() const { return key_; }  // SDL_SCANCODE_UNKNOWN when none
 
  private:
-  bool held_ = false;
   SDL_Scancode key_ = SDL_SCANCODE_UNKNOWN;
   uint64_t next_ = 0;
 };

@@ -24,7 +24,8 @@ int FittingScale(Size shown, Size area) {
 
 Rect Letterbox(Size shown, Size window) {
   if (shown.width <= 0 || shown.height <= 0 || window.width <= 0 || window.height <= 0) return {0, 0, 0, 0};
-  Size size{shown.width * FittingScale(shown, window), shown.height * FittingScale(shown, window)};
+  const int scale = FittingScale(shown, window);
+  Size size{shown.width * scale, shown.height * scale};
   if (size.width > window.width || size.height > window.height) {
     // Smaller than the picture: the largest size of the same aspect that fits.
     const long widthByHeight = static_cast<long>(window.height) * shown.width / shown.height;
