@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -54,7 +55,7 @@ class Window final : public pc::Frontend {
   Window(SDL_Window* window, SDL_Renderer* renderer, Aspect aspect, int scale)
       : window_(window),
         renderer_(renderer),
-        presenter_(renderer),
+        presenter_(std::in_place, renderer),
         aspect_(aspect),
         scale_(scale),
         start_(Clock::now()) {
@@ -73,7 +74,7 @@ class Window final : public pc::Frontend {
 
   ~Window() override { Close(); }
 
-  bool Ok() const { return presenter_.Ok(); }
+  bool Ok() const { return presenter_ && presenter_->Ok(); }
 
   void OnPoll(pc::Poll what) override {
     const uint64_t now = NowMicros();
@@ -242,9 +243,9 @@ class Window final : public pc::Frontend {
     bool changed;
     if (TextScreen()) {
       FeedConsole();
-      changed = presenter_.UploadText(console_, font_, (frame / kCursorBlinkFrames) % 2 == 0);
+      changed = presenter_->UploadText(console_, font_, (frame / kCursorBlinkFrames) % 2 == 0);
     } else {
-      changed = presenter_.UploadGraphics(VisiblePixels(), pc::ScreenWidth(), pc::ScreenHeight(), pc::Dac(),
+      changed = presenter_->UploadGraphics(VisiblePixels(), pc::ScreenWidth(), pc::ScreenHeight(), pc::Dac(),
                                           pc::DacGeneration());
     }
     if (changed) {
@@ -252,7 +253,7 @@ class Window final : public pc::Frontend {
       idle_ = false;
     }
     if (!changed && !repaint_) return;
-    presenter_.Show(Dest());
+    presenter_->Show(Dest());
     repaint_ = false;
   }
 
@@ -295,8 +296,10 @@ class Window final : public pc::Frontend {
   // Closing the window is Ctrl+Break: the program ends at once, successfully.
   [[noreturn]] void Quit() { platform::Exit(0); }
 
+  // The texture goes before its renderer, the renderer before its window.
   void Close() {
     speaker_.reset();
+    presenter_.reset();
     if (window_ == nullptr) return;
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -307,7 +310,7 @@ class Window final : public pc::Frontend {
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
-  Presenter presenter_;
+  std::optional<Presenter> presenter_;
   std::unique_ptr<SpeakerAudio> speaker_;
   TextConsole console_;
   DesktopInput input_;
