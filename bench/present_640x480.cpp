@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#if __has_include(<SDL2/SDL.h>)
+#ifdef ZELMORA_HAVE_SDL
 #include "zelmora/platform/sdl/colour_table.h"
 #include "zelmora/platform/sdl/presenter.h"
 
