@@ -1,0 +1,54 @@
+// The walk demo's layout table (floors3.tbl): the demo starts with the input as its
+// table, draws a frame, walks, draws again and ends, among its own data files.
+#include <filesystem>
+
+#include "demo/data/demo_data.h"
+#include "demo/walk/walk_demo.h"
+#include "fuzz/harness.h"
+#include "zelmora/zelmora.h"
+
+namespace {
+
+constexpr uint16_t kKeyUp = 328, kKeyRight = 333;
+
+// The demo's data in the work folder, which becomes the current folder, and the
+// demo's globals as they are before it starts.
+const fuzz::Snapshot& DemoAtLoad() {
+  static const fuzz::Snapshot demo = [] {
+    if (!demodata::WriteDemoData(fuzz::WorkFolder())) std::abort();
+    std::filesystem::current_path(fuzz::WorkFolder());
+    fuzz::Snapshot globals;
+    for (Sprite* s : {&FloorTiles, &FloorMap, &FanBand}) globals.Keep(s, sizeof *s);
+    globals.Keep(RobotSprites, sizeof RobotSprites);
+    globals.Keep(&FloorTable, sizeof FloorTable);
+    globals.Keep(&FloorTableWords, sizeof FloorTableWords);
+    for (int16_t* v : {&RobotX, &RobotY, &ViewX, &ViewY}) globals.Keep(v, sizeof *v);
+    globals.Keep(RobotDirs, sizeof RobotDirs);
+    return globals;
+  }();
+  return demo;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  const fuzz::Snapshot& demo = DemoAtLoad();
+  fuzz::WriteInput(data, size, "floors3.tbl");
+  fuzz::FreshMachine();
+  demo.Restore();
+  fuzz::Guarded([] {
+    if (StartWalkDemo()) {
+      HandleWalkKey(TakeWalkKey(DrawWalkFrame()));
+      HandleWalkKey(kKeyUp);
+      HandleWalkKey(kKeyRight);
+      DrawWalkFrame();
+      EndWalkDemo();
+    }
+    SetVideoMode(3);
+  });
+  // After an exit in the middle, what the demo still holds goes back before the next machine.
+  for (Sprite* s : {&FanBand, &FloorMap, &FloorTiles}) FreeSprite(*s);
+  for (Sprite& robot : RobotSprites) FreeSprite(robot);
+  platform::FarFree(FloorTable);
+  return 0;
+}
