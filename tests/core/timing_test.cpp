@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/forwarding_frontend.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/platform/platform.h"
 #include "zelmora/zelmora.h"
@@ -12,22 +13,14 @@
 namespace {
 
 // Counts the reads of the input status register on the way to the front end.
-class StatusReadCounter : public pc::Frontend {
+class StatusReadCounter : public testsupport::ForwardingFrontend {
  public:
-  explicit StatusReadCounter(pc::Frontend* inner) : inner_(inner) {}
+  using ForwardingFrontend::ForwardingFrontend;
   void OnPoll(pc::Poll what) override {
     if (what == pc::Poll::Status) ++reads;
     inner_->OnPoll(what);
   }
-  void OnKeyTaken() override { inner_->OnKeyTaken(); }
-  uint64_t NowMicros() override { return inner_->NowMicros(); }
-  void Sleep(uint64_t micros) override { inner_->Sleep(micros); }
-  void OnSpeaker(uint16_t hz) override { inner_->OnSpeaker(hz); }
-  void OnExit(int code) override { inner_->OnExit(code); }
   int reads = 0;
-
- private:
-  pc::Frontend* inner_;
 };
 
 class Timing : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/forwarding_frontend.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
@@ -13,27 +14,19 @@ constexpr int kEntry = 200;
 
 // Passes everything to the machine's own front end and notes each delay and what
 // the DAC showed when it began.
-class DelayRecorder : public pc::Frontend {
+class DelayRecorder : public testsupport::ForwardingFrontend {
  public:
-  explicit DelayRecorder(pc::Frontend* inner) : inner_(inner) {}
-  void OnPoll(pc::Poll what) override { inner_->OnPoll(what); }
-  void OnKeyTaken() override { inner_->OnKeyTaken(); }
-  uint64_t NowMicros() override { return inner_->NowMicros(); }
+  using ForwardingFrontend::ForwardingFrontend;
   void Sleep(uint64_t micros) override {
     sleeps.push_back(micros);
     entries.push_back({pc::Dac()[3 * kEntry], pc::Dac()[3 * kEntry + 1], pc::Dac()[3 * kEntry + 2]});
     dacs.emplace_back(pc::Dac(), pc::Dac() + 768);
     inner_->Sleep(micros);
   }
-  void OnSpeaker(uint16_t hz) override { inner_->OnSpeaker(hz); }
-  void OnExit(int code) override { inner_->OnExit(code); }
 
   std::vector<uint64_t> sleeps;
   std::vector<std::array<uint8_t, 3>> entries;
   std::vector<std::vector<uint8_t>> dacs;
-
- private:
-  pc::Frontend* inner_;
 };
 
 class Fades : public ::testing::Test {

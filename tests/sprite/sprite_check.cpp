@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/forwarding_frontend.h"
 #include "support/graphics.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/platform/platform.h"
@@ -58,9 +59,9 @@ std::string ErrorMessageOnScreen() {
 namespace {
 
 // Passes everything to the machine's own front end; reports the window's text once.
-class MessageReporter : public pc::Frontend {
+class MessageReporter : public testsupport::ForwardingFrontend {
  public:
-  explicit MessageReporter(pc::Frontend* inner) : inner_(inner) {}
+  using ForwardingFrontend::ForwardingFrontend;
   void OnPoll(pc::Poll what) override {
     if (!reported_ && (what == pc::Poll::KeyCheck || what == pc::Poll::KeyRead)) {
       reported_ = true;
@@ -68,14 +69,8 @@ class MessageReporter : public pc::Frontend {
     }
     inner_->OnPoll(what);
   }
-  void OnKeyTaken() override { inner_->OnKeyTaken(); }
-  uint64_t NowMicros() override { return inner_->NowMicros(); }
-  void Sleep(uint64_t micros) override { inner_->Sleep(micros); }
-  void OnSpeaker(uint16_t hz) override { inner_->OnSpeaker(hz); }
-  void OnExit(int code) override { inner_->OnExit(code); }
 
  private:
-  pc::Frontend* inner_;
   bool reported_ = false;
 };
 

@@ -2,29 +2,22 @@
 
 #include <cstdio>
 
+#include "support/forwarding_frontend.h"
 #include "zelmora/platform/pc.h"
 
 namespace testsupport {
 namespace {
 
 // Passes everything on to the front end it replaced and adds the transcript at exit.
-class EchoingFrontend : public pc::Frontend {
+class EchoingFrontend : public ForwardingFrontend {
  public:
-  explicit EchoingFrontend(pc::Frontend* inner) : inner_(inner) {}
-  void OnPoll(pc::Poll what) override { inner_->OnPoll(what); }
-  void OnKeyTaken() override { inner_->OnKeyTaken(); }
-  uint64_t NowMicros() override { return inner_->NowMicros(); }
-  void Sleep(uint64_t micros) override { inner_->Sleep(micros); }
-  void OnSpeaker(uint16_t hz) override { inner_->OnSpeaker(hz); }
+  using ForwardingFrontend::ForwardingFrontend;
   void OnExit(int code) override {
     std::fprintf(stderr, "<<console>>%s<<mode %x keys %d>>\n", pc::ConsoleText().c_str(), pc::CurrentMode(),
                  pc::KeysWaiting());
     std::fflush(stderr);
     inner_->OnExit(code);
   }
-
- private:
-  pc::Frontend* inner_;
 };
 
 std::string EscapeForRegex(const std::string& text) {

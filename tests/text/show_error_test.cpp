@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen_reading.h"
+#include "support/forwarding_frontend.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
@@ -96,14 +97,9 @@ TEST_F(Errors, OneCharacterMessageKeepsItsTitleOnThePlate) {
 
 // Tells on the way out which title the window showed, the mode and whether the
 // shutdown report was printed; the death tests match it on standard error.
-class ExitReport : public pc::Frontend {
+class ExitReport : public testsupport::ForwardingFrontend {
  public:
-  ExitReport(pc::Frontend* inner, int titleX) : inner_(inner), titleX_(titleX) {}
-  void OnPoll(pc::Poll what) override { inner_->OnPoll(what); }
-  void OnKeyTaken() override { inner_->OnKeyTaken(); }
-  uint64_t NowMicros() override { return inner_->NowMicros(); }
-  void Sleep(uint64_t micros) override { inner_->Sleep(micros); }
-  void OnSpeaker(uint16_t hz) override { inner_->OnSpeaker(hz); }
+  ExitReport(pc::Frontend* inner, int titleX) : ForwardingFrontend(inner), titleX_(titleX) {}
   void OnExit(int code) override {
     const char* title = textcheck::CellRows(titleX_, 85, 14, ErrorTitleColor) == GlyphRows('F')   ? "FATAL"
                         : textcheck::CellRows(titleX_, 85, 14, ErrorTitleColor) == GlyphRows('E') ? "ERROR"
@@ -115,7 +111,6 @@ class ExitReport : public pc::Frontend {
   }
 
  private:
-  pc::Frontend* inner_;
   int titleX_;
 };
 
