@@ -30,6 +30,33 @@ void CaptureRows(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
 }
 
 }  // namespace
+
+bool NewOnePlane(Sprite& sprite, int16_t x, int16_t y, uint16_t w, uint8_t h) {
+  // The size is taken whole: a 16-bit product would wrap to a small block that
+  // the capture then overruns.
+  auto* block = static_cast<uint8_t*>(platform::FarAlloc(uint32_t{w} * h));
+  if (block == nullptr) {
+    ShowError("No memory to buffer", ErrorFatal);
+    return false;
+  }
+  sprite.pixels = block;
+  sprite.width = w;
+  sprite.height = h;
+  sprite.shownRows = h;
+  sprite.planes = 1;
+  sprite.hashPlane = 0;
+  sprite.hashSize = 0;
+  sprite.x = x;
+  sprite.y = y;
+  return true;
+}
+
+bool PlaneNumberFits(const Sprite& sprite, uint8_t plane) {
+  if (plane < sprite.planes) return true;
+  ShowError("Not enough planes...", ErrorWait);
+  return false;
+}
+
 }  // namespace zelmora::sprite
 
 using namespace zelmora::sprite;
@@ -39,23 +66,7 @@ void PutImage(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) { PutRows(pla
 void PutImageSlant(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) { PutRows(plane, x, y, sprite, 1); }
 
 void GetImage(int16_t x, int16_t y, uint16_t w, uint8_t h, Sprite& sprite) {
-  // The size is taken whole: a 16-bit product would wrap to a small block that
-  // the capture then overruns.
-  auto* block = static_cast<uint8_t*>(platform::FarAlloc(uint32_t{w} * h));
-  if (block == nullptr) {
-    ShowError("No memory to buffer", ErrorFatal);
-    return;
-  }
-  sprite.pixels = block;
-  sprite.width = w;
-  sprite.height = h;
-  sprite.shownRows = h;
-  sprite.hashPlane = 0;
-  sprite.planes = 1;
-  sprite.hashSize = 0;
-  sprite.x = x;
-  sprite.y = y;
-  CaptureRows(0, x, y, sprite);
+  if (NewOnePlane(sprite, x, y, w, h)) CaptureRows(0, x, y, sprite);
 }
 
 void GrabImage(int16_t x, int16_t y, Sprite& sprite) {
@@ -66,10 +77,7 @@ void GrabImage(int16_t x, int16_t y, Sprite& sprite) {
 }
 
 void GrabPlane(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
-  if (plane >= sprite.planes) {
-    ShowError("Not enough planes...", ErrorWait);
-    return;
-  }
+  if (!PlaneNumberFits(sprite, plane)) return;
   CaptureRows(plane, x, y, sprite);
   sprite.x = x;
   sprite.y = y;

@@ -64,10 +64,7 @@ void PutSpritePixel(int16_t x, int16_t y, Sprite& sprite) {
 }
 
 void ClearPlane(uint8_t plane, uint8_t value, Sprite& sprite) {
-  if (plane >= sprite.planes) {
-    ShowError("Not enough planes...", ErrorWait);
-    return;
-  }
+  if (!PlaneNumberFits(sprite, plane)) return;
   if (HasPlane(sprite, plane)) std::memset(PlaneStart(sprite, plane), value, PlaneBytes(sprite));
   if (plane == sprite.hashPlane) FreeHash(sprite);
 }

@@ -1,5 +1,6 @@
 // Internals shared by the sprite routines: where a plane lies in the pixel block,
-// how many rows a put draws, and rows moved to and from the screen with clipping.
+// how many rows a put draws, new records and plane checks, and rows moved to and
+// from the screen with clipping.
 // Out of contract the rule is the same everywhere: a plane the sprite does not have
 // is skipped, and whatever lies off the screen is clipped away.
 #pragma once
@@ -21,6 +22,12 @@ inline uint8_t* PlaneStart(const Sprite& s, uint8_t plane) { return s.pixels + P
 
 // Rows the put routines draw: shownRows, but never past the plane's last row.
 inline uint8_t DrawnRows(const Sprite& s) { return s.shownRows < s.height ? s.shownRows : s.height; }
+
+// Makes `s` a fresh one-plane record of w x h at (x, y) on a new block; false
+// (after the fatal report) when the far heap has no room for it.
+bool NewOnePlane(Sprite& s, int16_t x, int16_t y, uint16_t w, uint8_t h);
+// True when `plane` is one of the sprite's planes; otherwise reports "Not enough planes...".
+bool PlaneNumberFits(const Sprite& s, uint8_t plane);
 
 // len bytes of src to screen row y from x on; the part off the screen is dropped.
 void PutRow(int32_t x, int32_t y, const uint8_t* src, uint32_t len);

@@ -1,11 +1,9 @@
 // Isometric tiles: diamonds packed row by row in the planes of a square sprite,
 // drawn whole or by halves and captured from the screen, one span per row.
 #include "zelmora/core/graphstate.h"
-#include "zelmora/platform/platform.h"
 #include "zelmora/sprite/image.h"
 #include "zelmora/sprite/sprite_internal.h"
 #include "zelmora/sprite/tile.h"
-#include "zelmora/text/message.h"
 
 namespace zelmora::sprite {
 namespace {
@@ -88,28 +86,11 @@ void PutTileRight(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
 }
 
 void GetTile(int16_t x, int16_t y, uint8_t size, Sprite& tile) {
-  auto* block = static_cast<uint8_t*>(platform::FarAlloc(uint32_t{size} * size));
-  if (block == nullptr) {
-    ShowError("No memory to buffer", ErrorFatal);
-    return;
-  }
-  tile.pixels = block;
-  tile.width = size;
-  tile.height = size;
-  tile.shownRows = size;
-  tile.planes = 1;
-  tile.hashPlane = 0;
-  tile.hashSize = 0;
-  tile.x = x;
-  tile.y = y;
-  CaptureTile(0, x, y, tile);
+  if (NewOnePlane(tile, x, y, size, size)) CaptureTile(0, x, y, tile);
 }
 
 void GrabTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  if (plane >= tile.planes) {
-    ShowError("Not enough planes...", ErrorWait);
-    return;
-  }
+  if (!PlaneNumberFits(tile, plane)) return;
   CaptureTile(plane, x, y, tile);
   tile.x = x;
   tile.y = static_cast<int16_t>(y + 2 * (tile.height / 2));
