@@ -130,7 +130,7 @@ TEST_P(OnEveryCard, SpansOnACrossingRowUseTheBankOfEachPart) {
       {"one byte right", 256, 1, 1},
   };
   for (const Case& c : cases) {
-    std::memset(pc::VideoMemory(), 0, 640 * 480);
+    testsupport::FillScreen(0);
     WriteBank = 2 * Step();
     SetWriteWindow();
     PutSpan(c.x, 102, src_.data(), c.len);
@@ -191,7 +191,7 @@ TEST_P(OnEveryCard, LinesFillTheirPixelsAcrossBanks) {
   const Case cases[] = {{true, 300, 90, 30}, {true, 100, 95, 20}, {true, 639, 0, 480},
                         {false, 0, 102, 640}, {false, 200, 204, 400}, {false, 0, 479, 640}};
   for (const Case& c : cases) {
-    std::memset(pc::VideoMemory(), 0, 640 * 480);
+    testsupport::FillScreen(0);
     DrawColor = 77;
     if (c.vertical) {
       VLine(c.x, c.y, c.len);

@@ -39,7 +39,7 @@ class Drawing : public ::testing::Test {
  protected:
   void SetUp() override { StartGraphics(0x101); }
   PixelSet Draw(const std::function<void()>& draw) {
-    std::memset(pc::VideoMemory(), 0, 640 * 480);
+    testsupport::FillScreen(0);
     draw();
     return LitPixels();
   }
@@ -123,7 +123,7 @@ TEST_F(Drawing, RectanglesBarsAndBoxes) {
   Bar(10, 10, 5, 1);
   EXPECT_EQ(ScreenDirty, 1);
 
-  std::memset(pc::VideoMemory(), 0, 640 * 480);
+  testsupport::FillScreen(0);
   DrawColor = 200;
   BackColor = 30;
   Box(10, 10, 6, 5);
@@ -186,10 +186,10 @@ TEST_P(AcrossBanks, FiguresKeepTheirShapeWhereRowsCrossABank) {
       {"box", [](int16_t y) { Box(250, y, 300, 90); }, 105, 100},
   };
   for (const Case& c : cases) {
-    std::memset(pc::VideoMemory(), 0, 640 * 480);
+    testsupport::FillScreen(0);
     c.draw(c.from);
     const PixelSet reference = LitPixels();
-    std::memset(pc::VideoMemory(), 0, 640 * 480);
+    testsupport::FillScreen(0);
     c.draw(c.to);
     EXPECT_EQ(LitPixels(), Shifted(reference, 0, c.to - c.from)) << c.name;
     EXPECT_FALSE(reference.empty()) << c.name;

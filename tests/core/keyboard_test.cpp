@@ -72,7 +72,7 @@ TEST_P(LineInput, EditsAtTheCursorAndLeavesOnlyTheText) {
   EXPECT_EQ(pc::KeysWaiting(), 0);
 
   const auto typed = LitPixels();
-  std::memset(pc::VideoMemory(), 0, 640 * 480);
+  testsupport::FillScreen(0);
   TextX = 100;
   OutText(text.c_str());
   EXPECT_EQ(typed, LitPixels());
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Keys, InputLineErasesInBackColorAndShowsTheCursorGlyphWhileWaiting) {
   StartGraphics(0x101);
-  std::memset(pc::VideoMemory(), 0x55, 640 * 480);
+  testsupport::FillScreen(0x55);
   Push({Char('a'), kEnter});
   TextX = 100;
   TextY = 50;

@@ -1,23 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "support/files.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
 namespace {
 
-std::vector<uint8_t> ReadFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 // Whether the glyph of c stands in colour 255 in the cell at (x, y).
 bool ShowsGlyph(int x, int y, char c) {
@@ -70,7 +63,7 @@ TEST_F(PaletteFiles, MissingOrUncreatableFileShowsItsErrorAndKeepsThePalette) {
   struct Case { bool save; const char* path; char letter; };
   const std::vector<uint8_t> library = Library();
   for (const Case& c : {Case{false, "no_such.pal", 'f'}, Case{true, "no_such_dir/out.pal", 's'}}) {
-    std::fill(pc::VideoMemory(), pc::VideoMemory() + 640 * 480, 0);
+    testsupport::FillScreen(0);
     pc::PushKey(' ', 0x39);
     EXPECT_EQ(c.save ? SavePalette(c.path) : LoadPalette(c.path), -1) << c.path;
     EXPECT_EQ(pc::KeysWaiting(), 0) << c.path;

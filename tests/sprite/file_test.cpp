@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sprite_check.h"
+#include "support/files.h"
 #include "support/graphics.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/zelmora.h"
@@ -13,10 +14,10 @@
 namespace {
 
 using spritecheck::MakeSprite;
-using spritecheck::ReadFile;
 using spritecheck::SpriteFileBytes;
-using spritecheck::WriteFile;
+using testsupport::ReadFile;
 using testsupport::StartGraphics;
+using testsupport::WriteFile;
 
 std::vector<uint8_t> Counting(std::size_t n) {
   std::vector<uint8_t> v(n);

@@ -13,9 +13,9 @@
 
 namespace {
 
-using spritecheck::FillScreen;
 using spritecheck::MakeSprite;
 using spritecheck::ScreenRect;
+using testsupport::FillScreen;
 using testsupport::StartGraphics;
 using testsupport::VideoPixel;
 

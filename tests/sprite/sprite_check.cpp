@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "support/forwarding_frontend.h"
 #include "support/graphics.h"
@@ -33,8 +31,6 @@ std::vector<uint8_t> ScreenRect(int x, int y, int w, int h) {
     for (int c = 0; c < w; ++c) out.push_back(testsupport::VideoPixel(x + c, y + r));
   return out;
 }
-
-void FillScreen(uint8_t colour) { std::memset(pc::VideoMemory(), colour, 640 * 480); }
 
 std::string ErrorMessageOnScreen() {
   // ShowError writes the message from (68, 120) in colour 255, one glyph every 9 pixels.
@@ -79,16 +75,6 @@ class MessageReporter : public testsupport::ForwardingFrontend {
 void ReportErrorMessageAtKeyWait() {
   static MessageReporter reporter(pc::CurrentFrontend());
   pc::SetFrontend(&reporter);
-}
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<uint8_t> SpriteFileBytes(uint16_t w, uint16_t h, const std::vector<uint8_t>& body) {

@@ -16,19 +16,12 @@ Sprite MakeSprite(uint16_t w, uint8_t h, uint8_t planes, const std::vector<uint8
 // The card's bytes of the rectangle (x, y, w, h) on a 640-wide screen, row after row.
 std::vector<uint8_t> ScreenRect(int x, int y, int w, int h);
 
-// Every visible byte of the 640x480 screen set to colour, straight in the card.
-void FillScreen(uint8_t colour);
-
 // The text of the error window now on the screen, read glyph by glyph.
 std::string ErrorMessageOnScreen();
 
 // From now on, the first key poll writes the error window's text to stderr, so a
 // death test of a fatal error can match its message.
 void ReportErrorMessageAtKeyWait();
-
-// A file with exactly these bytes.
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
-std::vector<uint8_t> ReadFile(const std::string& path);
 
 // The bytes of a .spr file: width, height (16-bit little-endian), then `body`.
 std::vector<uint8_t> SpriteFileBytes(uint16_t w, uint16_t h, const std::vector<uint8_t>& body);

@@ -13,8 +13,8 @@
 
 namespace {
 
-using spritecheck::FillScreen;
 using spritecheck::MakeSprite;
+using testsupport::FillScreen;
 using testsupport::StartGraphics;
 using testsupport::VideoPixel;
 

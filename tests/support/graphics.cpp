@@ -1,5 +1,7 @@
 #include "support/graphics.h"
 
+#include <cstring>
+
 #include "zelmora/zelmora.h"
 
 namespace testsupport {
@@ -13,6 +15,8 @@ void StartGraphics(uint16_t mode, const pc::MachineConfig& machine) {
 uint8_t VideoPixel(int x, int y, int width) {
   return pc::VideoMemory()[static_cast<std::size_t>(y) * width + x];
 }
+
+void FillScreen(uint8_t colour) { std::memset(pc::VideoMemory(), colour, 640 * 480); }
 
 PixelSet LitPixels(int width, int height) {
   PixelSet lit;

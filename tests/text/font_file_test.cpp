@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "screen_reading.h"
+#include "support/files.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
@@ -33,7 +34,7 @@ TEST(FontFiles, MissingFileShowsTheErrorWindowAndKeepsTheFont) {
 
 TEST(FontFiles, EveryCallCountsAndAGoodFileReturnsTheCount) {
   testsupport::StartGraphics(0x101);
-  textcheck::WriteFile("good_8x16.fnt", FontFile(8, 16, 4096));
+  testsupport::WriteFile("good_8x16.fnt", FontFile(8, 16, 4096));
   pc::PushKey(' ', 0x39);
   pc::PushKey(' ', 0x39);
   EXPECT_EQ(LoadFont(kMissing), -1);
@@ -66,7 +67,7 @@ TEST(FontFiles, ShortFileLeavesWhatItCannotSupply) {
     FontHeight = 14;
     std::vector<uint8_t> expected(FontData, FontData + FontDataBytes);
     for (std::size_t i = 0; i < c.glyphBytes; ++i) expected[i] = c.bytes[2 + i];
-    textcheck::WriteFile("short.fnt", c.bytes);
+    testsupport::WriteFile("short.fnt", c.bytes);
     EXPECT_GE(LoadFont("short.fnt"), 1);
     EXPECT_EQ(FontWidth, c.width) << c.bytes.size();
     EXPECT_EQ(FontHeight, c.height) << c.bytes.size();

@@ -30,7 +30,7 @@ TEST_F(Glyphs, CursorPastTheRightEdgeWrapsToTheLeftMarginOneCellLower) {
       {-1, 3, 214},  // a negative cursor is a large unsigned one
   };
   for (const Case& c : cases) {
-    textcheck::FillScreenMemory(0);
+    testsupport::FillScreen(0);
     TextX = c.x;
     TextY = 200;
     OutChar(kFullBlock);
@@ -60,7 +60,7 @@ TEST_F(Glyphs, SpacingSetsTheAdvanceAndOverlapsOrSeparatesCells) {
   struct Case { int8_t spacing; int ink; };
   // Two full blocks from x 100: 15 columns overlapping, 16 touching, 16 with a gap.
   for (const Case& c : {Case{-1, 15 * 14}, Case{0, 16 * 14}, Case{1, 16 * 14}}) {
-    textcheck::FillScreenMemory(0);
+    testsupport::FillScreen(0);
     CharSpacing = c.spacing;
     TextX = 100;
     TextY = 10;
@@ -72,7 +72,7 @@ TEST_F(Glyphs, SpacingSetsTheAdvanceAndOverlapsOrSeparatesCells) {
 }
 
 TEST_F(Glyphs, OpaqueCellIsFilledCompletelyAndTheGapKeepsTheScreen) {
-  textcheck::FillScreenMemory(77);
+  testsupport::FillScreen(77);
   BackColor = 5;
   TextOpaque = 1;
   TextX = 40;
@@ -88,7 +88,7 @@ TEST_F(Glyphs, OpaqueCellIsFilledCompletelyAndTheGapKeepsTheScreen) {
 }
 
 TEST_F(Glyphs, TransparentGlyphLeavesItsClearPixels) {
-  textcheck::FillScreenMemory(77);
+  testsupport::FillScreen(77);
   TextX = 40;
   TextY = 30;
   OutChar('A');
@@ -98,7 +98,7 @@ TEST_F(Glyphs, TransparentGlyphLeavesItsClearPixels) {
 TEST_F(Glyphs, TextLengthCountsModulo256) {
   struct Case { std::size_t length; int drawn; };
   for (const Case& c : {Case{256, 0}, Case{300, 44}, Case{44, 44}}) {
-    textcheck::FillScreenMemory(0);
+    testsupport::FillScreen(0);
     const std::string text(c.length, static_cast<char>(kFullBlock));
     TextX = 3;
     TextY = 100;
@@ -130,7 +130,7 @@ TEST_F(Glyphs, OversizedCellDrawsOnlyWhatTheTableHolds) {
   struct Case { uint8_t glyph; int rows; };
   // Glyph 204 starts at byte 4,080: 16 rows inside. Glyph 205 starts at 4,100.
   for (const Case& c : {Case{0, 20}, Case{204, 16}, Case{205, 0}, Case{255, 0}}) {
-    textcheck::FillScreenMemory(0);
+    testsupport::FillScreen(0);
     TextX = 100;
     TextY = 100;
     OutCharOpaque(c.glyph);

@@ -30,7 +30,7 @@ class Windows : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::StartGraphics(0x101);
-    textcheck::FillScreenMemory(kOld);
+    testsupport::FillScreen(kOld);
     DrawColor = 33;
     TextOpaque = 1;
   }
@@ -48,7 +48,7 @@ TEST_F(Windows, FrameTitleBarAndPlateHaveTheirColours) {
 TEST_F(Windows, ClientIsFilledWithBackColorUnlessItIsZero) {
   struct Case { uint8_t back, client; };
   for (const Case& c : {Case{0, kOld}, Case{7, 7}}) {
-    textcheck::FillScreenMemory(kOld);
+    testsupport::FillScreen(kOld);
     BackColor = c.back;
     MessageWindow(100, 200, 120, 50, "Hi");
     EXPECT_EQ(textcheck::CountColour(100, 200, 220, 250, c.client), 120 * 50) << int(c.back);

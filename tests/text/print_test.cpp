@@ -32,7 +32,7 @@ TEST_F(Printing, FormatsAtThePositionAndLeavesTheCursorAfterTheText) {
 TEST_F(Printing, TextLongerThan139CharactersIsCut) {
   struct Case { std::size_t length; int16_t kept; };
   for (const Case& c : {Case{138, 138}, Case{139, 139}, Case{140, 139}, Case{400, 139}}) {
-    textcheck::FillScreenMemory(0);
+    testsupport::FillScreen(0);
     const std::string text(c.length, '\xDB');
     EXPECT_EQ(PrintXY(3, 0, "%s", text.c_str()), c.kept) << c.length;
     EXPECT_EQ(textcheck::CountColour(0, 0, 640, 480, kInk), c.kept * 8 * 14) << c.length;
@@ -40,7 +40,7 @@ TEST_F(Printing, TextLongerThan139CharactersIsCut) {
 }
 
 TEST_F(Printing, EmptyFormatDrawsNothing) {
-  textcheck::FillScreenMemory(0);
+  testsupport::FillScreen(0);
   EXPECT_EQ(PrintXY(5, 6, "%s", ""), 0);
   EXPECT_EQ(textcheck::CountColour(0, 0, 640, 480, kInk), 0);
   EXPECT_EQ(TextX, 5);

@@ -1,7 +1,5 @@
 #include "screen_reading.h"
 
-#include <cstdio>
-#include <cstring>
 
 #include "support/graphics.h"
 #include "zelmora/platform/pc.h"
@@ -31,14 +29,6 @@ uint64_t RegionHash(int x0, int y0, int x1, int y1) {
       h *= 1099511628211ull;
     }
   return h;
-}
-
-void FillScreenMemory(uint8_t colour) { std::memset(pc::VideoMemory(), colour, 640 * 480); }
-
-void WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path, "wb");
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
 }
 
 }  // namespace textcheck

@@ -15,10 +15,4 @@ int CountColour(int x0, int y0, int x1, int y1, uint8_t colour);
 // FNV-1a of the pixel bytes of the rectangle [x0, x1) x [y0, y1), row after row.
 uint64_t RegionHash(int x0, int y0, int x1, int y1);
 
-// Sets every visible byte of the 640x480 screen to colour, straight in the card.
-void FillScreenMemory(uint8_t colour);
-
-// Writes the file with the given bytes (replacing it).
-void WriteFile(const char* path, const std::vector<uint8_t>& bytes);
-
 }  // namespace textcheck

@@ -19,7 +19,7 @@ class Errors : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::StartGraphics(0x101);
-    textcheck::FillScreenMemory(kOld);
+    testsupport::FillScreen(kOld);
     TextX = 11;
     TextY = 22;
     DrawColor = 33;
