@@ -13,25 +13,13 @@
 
 namespace {
 
+using testsupport::Card;
+using testsupport::CardName;
+using testsupport::kCards;
+using testsupport::MachineWith;
 using testsupport::StartGraphics;
 
 constexpr uint16_t kWindowCall = 0x4F05;
-
-struct Card {
-  const char* name;
-  uint16_t granularityKB;
-  uint8_t windowBAttributes;
-};
-void PrintTo(const Card& card, std::ostream* os) { *os << card.name; }
-
-pc::MachineConfig MachineWith(const Card& card) {
-  pc::MachineConfig machine;
-  machine.card.granularityKB = card.granularityKB;
-  machine.card.windowBAttributes = card.windowBAttributes;
-  return machine;
-}
-
-const Card kCards[] = {{"64K", 64, 0x00}, {"4K", 4, 0x00}, {"64KWindowB", 64, 0x07}, {"4KWindowB", 4, 0x07}};
 
 class OnEveryCard : public ::testing::TestWithParam<Card> {
  protected:
@@ -44,8 +32,7 @@ class OnEveryCard : public ::testing::TestWithParam<Card> {
   }();
 };
 
-INSTANTIATE_TEST_SUITE_P(Cards, OnEveryCard, ::testing::ValuesIn(kCards),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cards, OnEveryCard, ::testing::ValuesIn(kCards), CardName);
 
 TEST_P(OnEveryCard, BankTablesFollowTheWorkedExample) {
   struct Row { int y; uint16_t split; uint8_t bank; };

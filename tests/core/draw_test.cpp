@@ -160,22 +160,12 @@ TEST(DrawingHelpers, AbsIntKeeps16Bits) {
   }
 }
 
-struct Card {
-  const char* name;
-  uint16_t granularityKB;
-  uint8_t windowBAttributes;
-};
-void PrintTo(const Card& card, std::ostream* os) { *os << card.name; }
-
-class AcrossBanks : public ::testing::TestWithParam<Card> {};
+class AcrossBanks : public ::testing::TestWithParam<testsupport::Card> {};
 
 // The same figure drawn over the bank boundaries of rows 102 and 204 (splits at x = 256
 // and 512) and in rows that lie in one bank must have the same shape.
 TEST_P(AcrossBanks, FiguresKeepTheirShapeWhereRowsCrossABank) {
-  pc::MachineConfig machine;
-  machine.card.granularityKB = GetParam().granularityKB;
-  machine.card.windowBAttributes = GetParam().windowBAttributes;
-  StartGraphics(0x101, machine);
+  StartGraphics(0x101, testsupport::MachineWith(GetParam()));
   struct Case { const char* name; std::function<void(int16_t)> draw; int16_t from, to; };
   const Case cases[] = {
       {"circle", [](int16_t cy) { Circle(256, cy, 40); }, 40, 102},
@@ -196,9 +186,6 @@ TEST_P(AcrossBanks, FiguresKeepTheirShapeWhereRowsCrossABank) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, AcrossBanks,
-                         ::testing::Values(Card{"64K", 64, 0x00}, Card{"4K", 4, 0x00}, Card{"64KWindowB", 64, 0x07},
-                                           Card{"4KWindowB", 4, 0x07}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cards, AcrossBanks, ::testing::ValuesIn(testsupport::kCards), testsupport::CardName);
 
 }  // namespace

@@ -144,22 +144,11 @@ TEST_F(Images, ZoomTakesThePixelPathOnlyOnTheCrossingRow) {
 
 // Rows 100..105 of a 640-wide screen hold the crossing of row 102 (x = 256): a
 // capture and a put across it keep every byte in order, on every card.
-struct Card {
-  const char* name;
-  uint16_t granularityKB;
-  uint8_t windowBAttributes;
-};
-class ImagesOnCards : public ::testing::TestWithParam<Card> {};
-INSTANTIATE_TEST_SUITE_P(Cards, ImagesOnCards,
-                         ::testing::Values(Card{"64K", 64, 0x00}, Card{"4K", 4, 0x00}, Card{"64KWindowB", 64, 0x07},
-                                           Card{"4KWindowB", 4, 0x07}),
-                         [](const auto& info) { return std::string(info.param.name); });
+class ImagesOnCards : public ::testing::TestWithParam<testsupport::Card> {};
+INSTANTIATE_TEST_SUITE_P(Cards, ImagesOnCards, ::testing::ValuesIn(testsupport::kCards), testsupport::CardName);
 
 TEST_P(ImagesOnCards, RectanglesAcrossABankBoundaryComeBackInOrder) {
-  pc::MachineConfig machine;
-  machine.card.granularityKB = GetParam().granularityKB;
-  machine.card.windowBAttributes = GetParam().windowBAttributes;
-  StartGraphics(0x101, machine);
+  StartGraphics(0x101, testsupport::MachineWith(GetParam()));
   for (int y = 100; y < 106; ++y)
     for (int x = 240; x < 280; ++x) pc::VideoMemory()[y * 640 + x] = static_cast<uint8_t>(x * 3 + y);
   const std::vector<uint8_t> original = ScreenRect(240, 100, 40, 6);

@@ -6,6 +6,17 @@
 
 namespace testsupport {
 
+void PrintTo(const Card& card, std::ostream* os) { *os << card.name; }
+
+pc::MachineConfig MachineWith(const Card& card) {
+  pc::MachineConfig machine;
+  machine.card.granularityKB = card.granularityKB;
+  machine.card.windowBAttributes = card.windowBAttributes;
+  return machine;
+}
+
+std::string CardName(const ::testing::TestParamInfo<Card>& info) { return info.param.name; }
+
 void StartGraphics(uint16_t mode, const pc::MachineConfig& machine) {
   pc::Configure(machine);
   DiagnosticMode = 0;

@@ -1,13 +1,35 @@
 // Test helpers: start graphics on a chosen emulated card without the key waits,
 // and read the screen back from the card's memory.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <ostream>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "zelmora/platform/pc.h"
 
 namespace testsupport {
+
+// A bank layout the banked routines must cope with: the window granularity and
+// the attributes of window B (0x07: a second window, used for reading).
+struct Card {
+  const char* name;
+  uint16_t granularityKB;
+  uint8_t windowBAttributes;
+};
+void PrintTo(const Card& card, std::ostream* os);
+
+// 64 KB and 4 KB granularity, each with one window and with a read window B.
+inline constexpr Card kCards[] = {{"64K", 64, 0x00}, {"4K", 4, 0x00}, {"64KWindowB", 64, 0x07}, {"4KWindowB", 4, 0x07}};
+
+// The default machine with this card's granularity and window B.
+pc::MachineConfig MachineWith(const Card& card);
+
+// The test name of a suite instantiated over kCards: the card's name.
+std::string CardName(const ::testing::TestParamInfo<Card>& info);
 
 // Configures the emulated PC with `machine`, clears DiagnosticMode (no key wait,
 // no heap check) and starts graphics in `mode`.
