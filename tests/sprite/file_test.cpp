@@ -19,11 +19,8 @@ using testsupport::ReadFile;
 using testsupport::StartGraphics;
 using testsupport::WriteFile;
 
-std::vector<uint8_t> Counting(std::size_t n) {
-  std::vector<uint8_t> v(n);
-  for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(i * 7 + 1);
-  return v;
-}
+// The body bytes of the file tests: 1, 8, 15, ... (wrapping at 256).
+std::vector<uint8_t> Sevens(std::size_t n) { return spritecheck::Counting(n, 1, 7); }
 
 class Files : public ::testing::Test {
  protected:
@@ -33,12 +30,12 @@ class Files : public ::testing::Test {
 };
 
 TEST_F(Files, SavedSpritesLoadBackWithTheirPlanesAndNoTable) {
-  Sprite s = MakeSprite(5, 3, 3, Counting(45));
+  Sprite s = MakeSprite(5, 3, 3, Sevens(45));
   s.shownRows = 1;
   s.hashPlane = 2;
   BuildHash(s);
   ASSERT_EQ(SaveSprite(s, path_.c_str()), 0);
-  EXPECT_EQ(ReadFile(path_), SpriteFileBytes(5, 3, Counting(45)));
+  EXPECT_EQ(ReadFile(path_), SpriteFileBytes(5, 3, Sevens(45)));
 
   Sprite back{};
   back.x = 12;
@@ -50,7 +47,7 @@ TEST_F(Files, SavedSpritesLoadBackWithTheirPlanesAndNoTable) {
   EXPECT_EQ(back.hashSize, 0);
   EXPECT_EQ(back.hashPlane, 0);
   EXPECT_EQ(back.x, 12);
-  EXPECT_EQ(std::vector<uint8_t>(back.pixels, back.pixels + 45), Counting(45));
+  EXPECT_EQ(std::vector<uint8_t>(back.pixels, back.pixels + 45), Sevens(45));
   FreeSprite(back);
 }
 
@@ -58,43 +55,43 @@ TEST_F(Files, ThePlaneCountFollowsTheFileLengthAndExtraPlanesAreAdded) {
   struct Case { std::size_t bodyBytes; uint8_t extra; uint8_t planes; };
   // Planes of 4 x 2 = 8 bytes: 2.5 planes load as 2; 3 planes plus 1 give 4.
   for (auto [bodyBytes, extra, planes] : {Case{20, 0, 2}, Case{24, 1, 4}, Case{8, 0, 1}, Case{4, 1, 1}}) {
-    WriteFile(path_, SpriteFileBytes(4, 2, Counting(bodyBytes)));
+    WriteFile(path_, SpriteFileBytes(4, 2, Sevens(bodyBytes)));
     Sprite s{};
     ASSERT_EQ(LoadSpritePlus(extra, s, path_.c_str()), 0) << bodyBytes;
     EXPECT_EQ(s.planes, planes) << bodyBytes;
     const std::size_t loaded = (bodyBytes / 8) * 8;
-    EXPECT_EQ(std::vector<uint8_t>(s.pixels, s.pixels + loaded), Counting(loaded)) << bodyBytes;
+    EXPECT_EQ(std::vector<uint8_t>(s.pixels, s.pixels + loaded), Sevens(loaded)) << bodyBytes;
     FreeSprite(s);
   }
 }
 
 TEST_F(Files, LoadSpriteNumTakesTheFirstPlanesOnly) {
-  WriteFile(path_, SpriteFileBytes(3, 2, Counting(30)));  // 5 planes
+  WriteFile(path_, SpriteFileBytes(3, 2, Sevens(30)));  // 5 planes
   Sprite s{};
   ASSERT_EQ(LoadSpriteNum(2, s, path_.c_str()), 0);
   EXPECT_EQ(s.planes, 2);
-  EXPECT_EQ(std::vector<uint8_t>(s.pixels, s.pixels + 12), Counting(12));
+  EXPECT_EQ(std::vector<uint8_t>(s.pixels, s.pixels + 12), Sevens(12));
   FreeSprite(s);
   // More planes than the file holds: the rows it cannot supply are left unfilled.
   ASSERT_EQ(LoadSpriteNum(9, s, path_.c_str()), 0);
   EXPECT_EQ(s.planes, 9);
-  EXPECT_EQ(std::vector<uint8_t>(s.pixels, s.pixels + 30), Counting(30));
+  EXPECT_EQ(std::vector<uint8_t>(s.pixels, s.pixels + 30), Sevens(30));
   FreeSprite(s);
 }
 
 TEST_F(Files, AHeightOf255LoadsAndTheLargestBlockIsTaken) {
-  WriteFile(path_, SpriteFileBytes(257, 255, Counting(257 * 255)));  // 65,535 bytes
+  WriteFile(path_, SpriteFileBytes(257, 255, Sevens(257 * 255)));  // 65,535 bytes
   Sprite s{};
   ASSERT_EQ(LoadSprite(s, path_.c_str()), 0);
   EXPECT_EQ(s.height, 255);
   EXPECT_EQ(s.planes, 1);
-  EXPECT_EQ(s.pixels[65534], Counting(65535)[65534]);
+  EXPECT_EQ(s.pixels[65534], Sevens(65535)[65534]);
   FreeSprite(s);
 }
 
 TEST_F(Files, SavingOverALongerFileLeavesExactlyTheSprite) {
   WriteFile(path_, std::vector<uint8_t>(1000, 9));
-  Sprite s = MakeSprite(2, 2, 2, Counting(8));
+  Sprite s = MakeSprite(2, 2, 2, Sevens(8));
   ASSERT_EQ(SaveSprite(s, path_.c_str()), 0);
   EXPECT_EQ(ReadFile(path_).size(), 4u + 8u);
   Sprite back{};
@@ -116,7 +113,7 @@ TEST_F(Files, AMissingFileShowsTheErrorAndLeavesTheRecord) {
 }
 
 TEST_F(Files, AFileThatCannotBeCreatedShowsTheError) {
-  Sprite s = MakeSprite(2, 2, 1, Counting(4));
+  Sprite s = MakeSprite(2, 2, 1, Sevens(4));
   pc::PushKey(' ', 0x39);
   EXPECT_EQ(SaveSprite(s, "/nonexistent/dir/zelmora.spr"), -1);
   EXPECT_EQ(spritecheck::ErrorMessageOnScreen(), "Bitmap file not created...");
@@ -155,8 +152,7 @@ TEST(FileRefusals, BadHeadersAndOversizedBlocksEndTheProgram) {
     EXPECT_EXIT(
         {
           StartGraphics(0x101);
-          spritecheck::ReportErrorMessageAtKeyWait();
-          pc::PushKey(' ', 0x39);
+          spritecheck::ReportAndCloseErrorWindow();
           Sprite s{};
           if (c.loader == 0) LoadSprite(s, path.c_str());
           if (c.loader == 1) LoadSpritePlus(200, s, path.c_str());
@@ -173,8 +169,7 @@ TEST(FileRefusals, LoadSpriteNumOfZeroPlanesIsRefused) {
   EXPECT_EXIT(
       {
         StartGraphics(0x101);
-        spritecheck::ReportErrorMessageAtKeyWait();
-        pc::PushKey(' ', 0x39);
+        spritecheck::ReportAndCloseErrorWindow();
         Sprite s{};
         LoadSpriteNum(0, s, path.c_str());
       },

@@ -100,8 +100,7 @@ TEST(HashLimit, TheLargestTableFitsAndOneMorePairIsFatal) {
   FreeSprite(fits);
   EXPECT_EXIT(
       {
-        spritecheck::ReportErrorMessageAtKeyWait();
-        pc::PushKey(' ', 0x39);
+        spritecheck::ReportAndCloseErrorWindow();
         Sprite s = MakeSprite(40, 128, 1, alternating(false));
         BuildHash(s);
       },
@@ -117,8 +116,7 @@ TEST(HashLimit, NoBlockForTheTableIsFatal) {
         }
         while (platform::FarAlloc(1) != nullptr) {
         }
-        spritecheck::ReportErrorMessageAtKeyWait();
-        pc::PushKey(' ', 0x39);
+        spritecheck::ReportAndCloseErrorWindow();
         BuildHash(s);
       },
       ::testing::ExitedWithCode(2), "<<message No memory to HASH table...>>");

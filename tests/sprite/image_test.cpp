@@ -13,6 +13,7 @@
 
 namespace {
 
+using spritecheck::Counting;
 using spritecheck::MakeSprite;
 using spritecheck::ScreenRect;
 using testsupport::FillScreen;
@@ -20,12 +21,6 @@ using testsupport::StartGraphics;
 using testsupport::VideoPixel;
 
 constexpr uint16_t kWindowCall = 0x4F05;
-
-std::vector<uint8_t> Counting(std::size_t n, uint8_t first = 1) {
-  std::vector<uint8_t> v(n);
-  for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(first + i);
-  return v;
-}
 
 class Images : public ::testing::Test {
  protected:
@@ -331,8 +326,7 @@ TEST(ImageRefusals, GetImageOfNoOrTooManyBytesIsFatal) {
     EXPECT_EXIT(
         {
           StartGraphics(0x101);
-          spritecheck::ReportErrorMessageAtKeyWait();
-          pc::PushKey(' ', 0x39);
+          spritecheck::ReportAndCloseErrorWindow();
           Sprite s{};
           GetImage(0, 0, w, h, s);
         },

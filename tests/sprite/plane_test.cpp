@@ -10,18 +10,13 @@
 
 namespace {
 
+using spritecheck::Counting;
 using spritecheck::MakeSprite;
 using testsupport::StartGraphics;
 
 std::vector<uint8_t> PlaneOf(const Sprite& s, int plane) {
   const uint8_t* p = s.pixels + plane * s.width * s.height;
   return std::vector<uint8_t>(p, p + s.width * s.height);
-}
-
-std::vector<uint8_t> Counting(std::size_t n) {
-  std::vector<uint8_t> v(n);
-  for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(i + 1);
-  return v;
 }
 
 class Planes : public ::testing::Test {

@@ -25,6 +25,12 @@ Sprite MakeSprite(uint16_t w, uint8_t h, uint8_t planes, const std::vector<uint8
   return s;
 }
 
+std::vector<uint8_t> Counting(std::size_t n, uint8_t first, uint8_t step) {
+  std::vector<uint8_t> v(n);
+  for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(first + i * step);
+  return v;
+}
+
 std::vector<uint8_t> ScreenRect(int x, int y, int w, int h) {
   std::vector<uint8_t> out;
   for (int r = 0; r < h; ++r)
@@ -72,9 +78,10 @@ class MessageReporter : public testsupport::ForwardingFrontend {
 
 }  // namespace
 
-void ReportErrorMessageAtKeyWait() {
+void ReportAndCloseErrorWindow() {
   static MessageReporter reporter(pc::CurrentFrontend());
   pc::SetFrontend(&reporter);
+  pc::PushKey(' ', 0x39);
 }
 
 std::vector<uint8_t> SpriteFileBytes(uint16_t w, uint16_t h, const std::vector<uint8_t>& body) {

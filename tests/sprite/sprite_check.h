@@ -13,6 +13,9 @@ namespace spritecheck {
 // its block taken from the far heap like the library's own.
 Sprite MakeSprite(uint16_t w, uint8_t h, uint8_t planes, const std::vector<uint8_t>& pixels = {});
 
+// n bytes first, first + step, first + 2 * step, ... (wrapping at 256).
+std::vector<uint8_t> Counting(std::size_t n, uint8_t first = 1, uint8_t step = 1);
+
 // The card's bytes of the rectangle (x, y, w, h) on a 640-wide screen, row after row.
 std::vector<uint8_t> ScreenRect(int x, int y, int w, int h);
 
@@ -20,8 +23,9 @@ std::vector<uint8_t> ScreenRect(int x, int y, int w, int h);
 std::string ErrorMessageOnScreen();
 
 // From now on, the first key poll writes the error window's text to stderr, so a
-// death test of a fatal error can match its message.
-void ReportErrorMessageAtKeyWait();
+// death test of a fatal error can match its message; a space waits in the
+// keyboard buffer to close the window.
+void ReportAndCloseErrorWindow();
 
 // The bytes of a .spr file: width, height (16-bit little-endian), then `body`.
 std::vector<uint8_t> SpriteFileBytes(uint16_t w, uint16_t h, const std::vector<uint8_t>& body);

@@ -128,8 +128,7 @@ TEST(TileRefusals, GetTileOfSizeZeroIsFatal) {
   EXPECT_EXIT(
       {
         StartGraphics(0x101);
-        spritecheck::ReportErrorMessageAtKeyWait();
-        pc::PushKey(' ', 0x39);
+        spritecheck::ReportAndCloseErrorWindow();
         Sprite t{};
         GetTile(10, 10, 0, t);
       },
