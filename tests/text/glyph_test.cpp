@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ink_fixture.h"
 #include "screen_reading.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
@@ -12,15 +13,9 @@
 namespace {
 
 constexpr uint8_t kFullBlock = 0xDB;
-constexpr uint8_t kInk = 9;
+using textcheck::kInk;
 
-class Glyphs : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testsupport::StartGraphics(0x101);
-    DrawColor = kInk;
-  }
-};
+class Glyphs : public textcheck::InkOnScreen {};
 
 TEST_F(Glyphs, CursorPastTheRightEdgeWrapsToTheLeftMarginOneCellLower) {
   struct Case { int16_t x; int drawnX; int drawnY; };

@@ -2,21 +2,16 @@
 
 #include <string>
 
+#include "ink_fixture.h"
 #include "screen_reading.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
 namespace {
 
-constexpr uint8_t kInk = 9;
+using textcheck::kInk;
 
-class Printing : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testsupport::StartGraphics(0x101);
-    DrawColor = kInk;
-  }
-};
+class Printing : public textcheck::InkOnScreen {};
 
 TEST_F(Printing, FormatsAtThePositionAndLeavesTheCursorAfterTheText) {
   ScreenDirty = 0;
