@@ -36,8 +36,7 @@ void SetPalette(const uint8_t* palette) {
 void BlankPalette() {
   std::copy(LibraryPalette, LibraryPalette + PaletteBytes, WorkPalette);
   static constexpr uint8_t kBlack[PaletteBytes] = {};
-  WaitRetrace();
-  WriteEntries(0, kBlack, 256);
+  SetPalette(kBlack);
 }
 
 void ShowPalette() { SetPalette(WorkPalette); }
