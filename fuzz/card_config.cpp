@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,28 +25,89 @@ std::string_view NextLine(std::string_view& rest) {
   return line;
 }
 
-void SetVariable(const char* name, std::string_view value, bool present) {
-  if (present) setenv(name, std::string(value).c_str(), 1);
-  else unsetenv(name);
+// The two variables from the input's first lines; returns the mode line.
+std::string SetEnvironment(std::string_view input) {
+  const std::string card(NextLine(input));
+  const std::string heap(NextLine(input));
+  setenv("ZELMORA_CARD", card.c_str(), 1);
+  if (heap.empty()) unsetenv("ZELMORA_HEAP");
+  else setenv("ZELMORA_HEAP", heap.c_str(), 1);
+  return std::string(NextLine(input));
 }
 
-// A bad value ends the process, so it is first tried in a child; true when the
-// child came back with a machine built.
-bool Accepted() {
-  const pid_t child = fork();
-  if (child < 0) std::abort();
-  if (child == 0) {
-    // Before the fuzzer's own exit handler, which would take the exit for a crash.
-    std::atexit([] { _exit(kRejected); });
-    if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(1);  // the rejection's message is expected
-    pc::ConfigureFromEnvironment();
-    _exit(0);
+bool Transfer(int fd, void* bytes, std::size_t size, bool reading) {
+  auto* at = static_cast<char*>(bytes);
+  while (size > 0) {
+    const ssize_t n = reading ? read(fd, at, size) : write(fd, at, size);
+    if (n <= 0) return false;
+    at += n;
+    size -= static_cast<std::size_t>(n);
   }
-  int status = 0;
-  if (waitpid(child, &status, 0) != child) std::abort();
-  if (WIFSIGNALED(status)) std::abort();  // the parser itself crashed: let the fuzzer see it here
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return true;
 }
+
+// A bad value ends the process, so each input is first tried in a child. The
+// children come from a helper started while this process is still small, so a
+// start stays cheap however much memory the fuzzer takes later.
+class Trials {
+ public:
+  Trials() {
+    int request[2], reply[2];
+    if (pipe(request) != 0 || pipe(reply) != 0) std::abort();
+    const pid_t helper = fork();
+    if (helper < 0) std::abort();
+    if (helper == 0) {
+      // The helper holds nothing of this process's: it ends with it, and no
+      // output pipe of a test runner stays open because of it.
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      close(request[1]);
+      close(reply[0]);
+      const int quiet = open("/dev/null", O_WRONLY);
+      if (quiet < 0 || dup2(quiet, 1) < 0 || dup2(quiet, 2) < 0) _exit(1);
+      Serve(request[0], reply[1]);
+    }
+    close(request[0]);
+    close(reply[1]);
+    requests_ = request[1];
+    replies_ = reply[0];
+  }
+
+  // How a child that read the input's variables ended (a waitpid status).
+  int Try(std::string_view input) {
+    uint32_t size = static_cast<uint32_t>(input.size());
+    int status = 0;
+    if (!Transfer(requests_, &size, sizeof size, false) ||
+        !Transfer(requests_, const_cast<char*>(input.data()), size, false) ||
+        !Transfer(replies_, &status, sizeof status, true)) {
+      std::abort();
+    }
+    return status;
+  }
+
+ private:
+  // The helper's loop; it ends when this process closes its end of the pipe.
+  [[noreturn]] static void Serve(int requests, int replies) {
+    for (;;) {
+      uint32_t size = 0;
+      if (!Transfer(requests, &size, sizeof size, true)) _exit(0);
+      std::string input(size, '\0');
+      if (!Transfer(requests, input.data(), size, true)) _exit(0);
+      const pid_t child = fork();
+      if (child == 0) {
+        // Runs before the fuzzer's own exit handler, which would take the exit for a crash.
+        std::atexit([] { _exit(kRejected); });
+        SetEnvironment(input);
+        pc::ConfigureFromEnvironment();
+        _exit(0);
+      }
+      int status = -1;
+      if (child < 0 || waitpid(child, &status, 0) != child) status = -1;
+      if (!Transfer(replies, &status, sizeof status, false)) _exit(0);
+    }
+  }
+
+  int requests_ = -1, replies_ = -1;
+};
 
 // What a program does first on the machine: clear, lines and bars over every
 // bank boundary, a screen block taken and put back one row lower, then text mode.
@@ -63,15 +127,15 @@ void UseMachine(uint16_t mode) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  static Trials trials;
   fuzz::Install();
-  std::string_view rest(reinterpret_cast<const char*>(data), size);
-  rest = rest.substr(0, rest.find('\0'));  // what an environment variable can hold
-  const std::string_view card = NextLine(rest);
-  const std::string_view heap = NextLine(rest);
-  const std::string mode(NextLine(rest));
-  SetVariable("ZELMORA_CARD", card, true);
-  SetVariable("ZELMORA_HEAP", heap, !heap.empty());
-  if (Accepted()) {
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  input = input.substr(0, input.find('\0'));  // what an environment variable can hold
+  const int status = trials.Try(input);
+  const bool rejected = WIFEXITED(status) && WEXITSTATUS(status) == kRejected;
+  if (!rejected) {
+    // Accepted; or the child failed otherwise, and the same read here lets the fuzzer see it.
+    const std::string mode = SetEnvironment(input);
     pc::ConfigureFromEnvironment();
     const pc::MachineConfig config = pc::Config();  // a copy: the next build replaces the machine
     const unsigned long wanted = mode.empty() ? 0x101 : std::strtoul(mode.c_str(), nullptr, 16);

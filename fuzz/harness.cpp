@@ -18,12 +18,16 @@ struct ProgramExit {
   int code;
 };
 
-// A key poll on an empty keyboard gets a Space, so every window and wait goes on;
-// time passes only by delays and by reads of the status register, as headless.
+// A key poll on an empty keyboard gets a Space, so every window and wait goes on.
+// Time passes only by delays and by reads of the status register; a read takes
+// longer than on the headless machine, so that a retrace wait costs fewer reads
+// (a vertical blank still spans far more than the reads that make it one).
+constexpr uint64_t kMicrosPerStatusRead = 10;
+
 class FuzzFrontend final : public pc::Frontend {
  public:
   void OnPoll(pc::Poll what) override {
-    if (what == pc::Poll::Status) now_ += 1;
+    if (what == pc::Poll::Status) now_ += kMicrosPerStatusRead;
     const bool keyPoll = what == pc::Poll::KeyCheck || what == pc::Poll::KeyRead;
     if (answerKeys_ && keyPoll && pc::KeysWaiting() == 0) pc::PushKey(' ', 0x39);
   }

@@ -1,5 +1,5 @@
 // Palette files: 768 bytes whose components may pass 6 bits, sent to the DAC,
-// matched, greyed, rotated and faded.
+// matched, greyed, rotated and faded in (the fade that compares with them).
 #include <algorithm>
 
 #include "fuzz/harness.h"
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::copy_n(data, std::min<std::size_t>(size, 3), bytes);
   fuzz::Guarded([&] {
     if (LoadPalette(path.c_str()) != 0) return;
-    // Fades make one retrace wait per step; the palette's data is what is under test.
+    // A fade makes one retrace wait per step; the palette's data is what is under test.
     RetraceSync = 0;
     SetPalette(LibraryPalette);
     uint8_t dac[PaletteBytes];
@@ -29,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     MatchColor(bytes[0], bytes[1], bytes[2], LibraryPalette);
     GrayPalette(dac);
     RotatePalette(bytes[1], bytes[2], dac);
-    FadeOut(8);
     FadeIn(1);
   });
   palettes.Restore();

@@ -11,12 +11,10 @@ namespace {
 
 constexpr uint16_t kKeyUp = 328, kKeyRight = 333;
 
-// The demo's data in the work folder, which becomes the current folder, and the
-// demo's globals as they are before it starts.
+// The demo's data in the work folder, and the demo's globals as they are before it starts.
 const fuzz::Snapshot& DemoAtLoad() {
   static const fuzz::Snapshot demo = [] {
     if (!demodata::WriteDemoData(fuzz::WorkFolder())) std::abort();
-    std::filesystem::current_path(fuzz::WorkFolder());
     fuzz::Snapshot globals;
     for (Sprite* s : {&FloorTiles, &FloorMap, &FanBand}) globals.Keep(s, sizeof *s);
     globals.Keep(RobotSprites, sizeof RobotSprites);
@@ -36,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::WriteInput(data, size, "floors3.tbl");
   fuzz::FreshMachine();
   demo.Restore();
+  // The demo reads its files from the current folder; the fuzzer's own paths may be relative.
+  const std::filesystem::path caller = std::filesystem::current_path();
+  std::filesystem::current_path(fuzz::WorkFolder());
   fuzz::Guarded([] {
     if (StartWalkDemo()) {
       HandleWalkKey(TakeWalkKey(DrawWalkFrame()));
@@ -50,5 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (Sprite* s : {&FanBand, &FloorMap, &FloorTiles}) FreeSprite(*s);
   for (Sprite& robot : RobotSprites) FreeSprite(robot);
   platform::FarFree(FloorTable);
+  std::filesystem::current_path(caller);
   return 0;
 }
