@@ -94,29 +94,29 @@ void WalkSpan(Side side, int32_t x, int32_t y, uint16_t len, Move move) {
   }
 }
 
-// The window copies wrap inside the 64 KB view, as the 16-bit offsets do.
-void CopyToWindow(uint16_t offset, const uint8_t* src, uint16_t count) {
+// The window copies wrap inside the 64 KB view, as the 16-bit offsets do:
+// part(viewOffset, index, n) is called for each piece of the `count` bytes.
+template <typename Part>
+void WrapInView(uint16_t offset, uint32_t count, Part part) {
   if (count == 0) return;
-  uint8_t* view = platform::WriteView();
   const uint32_t first = std::min<uint32_t>(count, kWindowBytes - offset);
-  std::memcpy(view + offset, src, first);
-  std::memcpy(view, src + first, count - first);
+  part(offset, 0, first);
+  if (first < count) part(0, first, count - first);
+}
+
+void CopyToWindow(uint16_t offset, const uint8_t* src, uint16_t count) {
+  uint8_t* view = platform::WriteView();
+  WrapInView(offset, count, [&](uint32_t at, uint32_t index, uint32_t n) { std::memcpy(view + at, src + index, n); });
 }
 
 void CopyFromWindow(uint8_t* dst, uint16_t offset, uint16_t count) {
-  if (count == 0) return;
   const uint8_t* view = platform::ReadView();
-  const uint32_t first = std::min<uint32_t>(count, kWindowBytes - offset);
-  std::memcpy(dst, view + offset, first);
-  std::memcpy(dst + first, view, count - first);
+  WrapInView(offset, count, [&](uint32_t at, uint32_t index, uint32_t n) { std::memcpy(dst + index, view + at, n); });
 }
 
 void FillWindow(uint16_t offset, uint8_t colour, uint32_t count) {
-  if (count == 0) return;
   uint8_t* view = platform::WriteView();
-  const uint32_t first = std::min<uint32_t>(count, kWindowBytes - offset);
-  std::memset(view + offset, colour, first);
-  std::memset(view, colour, count - first);
+  WrapInView(offset, count, [&](uint32_t at, uint32_t, uint32_t n) { std::memset(view + at, colour, n); });
 }
 
 }  // namespace
