@@ -96,6 +96,12 @@ void SetKeyAnswers(bool on) {
   frontend->answerKeys_ = on;
 }
 
+pc::MachineConfig SmallMachine() {
+  pc::MachineConfig config;
+  config.card.memoryBytes = 512u << 10;
+  return config;
+}
+
 void FreshMachine(const pc::MachineConfig& config) {
   Install();
   pc::Configure(config);

@@ -30,8 +30,11 @@ class Snapshot {
 
 void Install();  // once per process: the front end, a quiet stdout, the work folder, the load values
 void SetKeyAnswers(bool on);  // whether an empty keyboard is given a Space on every key poll (on at start)
+// The default machine with the smallest card that holds mode 0x101: each mode set
+// clears the card's memory, and the targets set modes often.
+pc::MachineConfig SmallMachine();
 // A machine built from `config` and the library's globals back at their load values: text mode.
-void FreshMachine(const pc::MachineConfig& config = {});
+void FreshMachine(const pc::MachineConfig& config = SmallMachine());
 void EnsureGraphics();  // mode 0x101 on a fresh machine, unless graphics is on
 int Guarded(const std::function<void()>& body);  // kNoExit, or the exit code the body ended with
 
