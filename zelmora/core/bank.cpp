@@ -48,7 +48,7 @@ void SelectBank(Side side, int16_t x, int16_t y) {
     MoveBank(side, BankStart[y]);
     return;
   }
-  side.bank = static_cast<uint16_t>(x) < BankSplit[y] ? BankStart[y - 1] : BankStart[y];
+  side.bank = BankOf(x, y);
   side.program();
 }
 
@@ -138,6 +138,8 @@ void BuildBankTables() {
 
 void MoveWriteBank(uint8_t bank) { MoveBank(WriteSide(), bank); }
 
+void MoveReadBank(uint8_t bank) { MoveBank(ReadSide(), bank); }
+
 void FillSpan(int32_t x, int32_t y, int32_t len, uint8_t colour) {
   int32_t skipped;
   if (!ClipToRow(x, len, skipped, y)) return;
@@ -180,8 +182,7 @@ void PutSpan(int16_t x, int16_t y, const uint8_t* src, uint16_t len) {
   if (!ClipToRow(first, count, skipped, y)) return;
   src += skipped;
   if (count == 1) {
-    const uint16_t split = BankSplit[y];
-    MoveWriteBank(split != 0 && split > first ? BankStart[y - 1] : BankStart[y]);
+    MoveWriteBank(BankOf(first, y));
     platform::WriteView()[PixelOffset(first, y, ScreenWidth)] = *src;
     return;
   }

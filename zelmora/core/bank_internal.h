@@ -1,8 +1,10 @@
 // Internals of banked access shared by the mode set and the primitives: the table
-// build, which pixels are on the screen, and the clipped span fill.
+// build, which pixels are on the screen, the bank of a pixel, window moves and the
+// clipped span fill.
 #pragma once
 #include <cstdint>
 
+#include "zelmora/core/bank.h"
 #include "zelmora/core/graphstate.h"
 
 namespace zelmora::core {
@@ -25,8 +27,16 @@ inline uint16_t PixelOffset(int32_t x, int32_t y, uint16_t width) {
   return static_cast<uint16_t>(static_cast<uint32_t>(y) * width + static_cast<uint32_t>(x));
 }
 
-// Puts the write window on `bank`, programming it only when it differs.
+// Window position of the bank that holds pixel (x, y) of a visible row: on a
+// crossing row, the row's left part still lies in the previous row's bank.
+inline uint8_t BankOf(int32_t x, int32_t y) {
+  const uint16_t split = BankSplit[y];
+  return split != 0 && static_cast<uint16_t>(x) < split ? BankStart[y - 1] : BankStart[y];
+}
+
+// Put the write or read window on `bank`, programming it only when it differs.
 void MoveWriteBank(uint8_t bank);
+void MoveReadBank(uint8_t bank);
 
 // HLine without ScreenDirty: len bytes of colour from (x, y), clipped to the row;
 // rows off the screen and negative lengths draw nothing.

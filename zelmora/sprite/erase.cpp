@@ -1,35 +1,10 @@
 // Taking a sprite off the screen where the screen still shows it: a pixel that
 // was drawn over since keeps its new colour.
-#include "zelmora/core/bank.h"
 #include "zelmora/core/bank_internal.h"
 #include "zelmora/core/graphstate.h"
 #include "zelmora/platform/platform.h"
 #include "zelmora/sprite/hash.h"
 #include "zelmora/sprite/sprite_internal.h"
-
-namespace zelmora::sprite {
-namespace {
-
-// The bank that holds (x, y), from the row's tables.
-uint8_t BankOf(int32_t x, int32_t y) {
-  const uint16_t split = BankSplit[y];
-  return split != 0 && static_cast<uint16_t>(x) < split ? BankStart[y - 1] : BankStart[y];
-}
-
-// Both windows onto `bank`, each programmed only when it shows another one.
-void ShowBank(uint8_t bank) {
-  if (WriteBank != bank) {
-    WriteBank = bank;
-    SetWriteWindow();
-  }
-  if (ReadBank != bank) {
-    ReadBank = bank;
-    SetReadWindow();
-  }
-}
-
-}  // namespace
-}  // namespace zelmora::sprite
 
 using namespace zelmora::sprite;
 
@@ -44,7 +19,9 @@ void EraseSprite(int16_t x, int16_t y, Sprite& sprite, const Sprite& saved) {
       const uint8_t pixel = sprite.pixels[index];
       const int32_t sx = x + c;
       if (pixel == 0 || sx < 0 || sx >= ScreenWidth || index >= savedBytes) continue;
-      ShowBank(BankOf(sx, sy));
+      const uint8_t bank = zelmora::core::BankOf(sx, sy);
+      zelmora::core::MoveWriteBank(bank);
+      zelmora::core::MoveReadBank(bank);
       const uint16_t offset = zelmora::core::PixelOffset(sx, sy, ScreenWidth);
       if (platform::ReadView()[offset] == pixel) platform::WriteView()[offset] = saved.pixels[index];
     }
