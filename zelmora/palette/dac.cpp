@@ -1,6 +1,7 @@
 // The DAC through its ports: whole palettes in and out, blanking and rotation.
 #include <algorithm>
 
+#include "zelmora/core/helpers.h"
 #include "zelmora/core/timing.h"
 #include "zelmora/palette/palette.h"
 #include "zelmora/platform/platform.h"
@@ -34,7 +35,7 @@ void SetPalette(const uint8_t* palette) {
 }
 
 void BlankPalette() {
-  std::copy(LibraryPalette, LibraryPalette + PaletteBytes, WorkPalette);
+  CopyPalette(WorkPalette, LibraryPalette);
   static constexpr uint8_t kBlack[PaletteBytes] = {};
   SetPalette(kBlack);
 }

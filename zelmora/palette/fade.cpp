@@ -1,6 +1,7 @@
 // Fades of the DAC between black and LibraryPalette, stepped through WorkPalette.
 #include <algorithm>
 
+#include "zelmora/core/helpers.h"
 #include "zelmora/palette/palette.h"
 #include "zelmora/platform/platform.h"
 
@@ -17,7 +18,7 @@ constexpr uint8_t kFadeInTop = 64;  // every entry has snapped to its target her
 
 void FadeOut(uint16_t ms) {
   using namespace zelmora::palette;
-  std::copy(LibraryPalette, LibraryPalette + PaletteBytes, WorkPalette);
+  CopyPalette(WorkPalette, LibraryPalette);
   if (ms == 0) {
     std::fill(WorkPalette, WorkPalette + PaletteBytes, 0);
     SetPalette(WorkPalette);
