@@ -228,7 +228,7 @@ void StartGraphics(uint16_t mode) {
   }
   SetPalette(LibraryPalette);
   TmpBuffer = static_cast<uint8_t*>(platform::FarAlloc(TmpBufferSize));
-  if (TmpBuffer == nullptr) ShowError("No memory on TMP buffer", 2);
+  if (TmpBuffer == nullptr) ShowError("No memory on TMP buffer", ErrorFatal);
   std::memset(TmpBuffer, 0, 10240);
 }
 
