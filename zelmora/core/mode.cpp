@@ -114,6 +114,13 @@ void WaitKeyWhenDiagnosing() {
   if (DiagnosticMode != 0) WaitOneKey();
 }
 
+// Every BIOS mode call is made behind a black DAC, at the start of a retrace.
+void BlankForModeCall() {
+  BlankPalette();
+  RetraceSync = 1;
+  WaitRetrace();
+}
+
 void ReportReady() { platform::ConsolePrintf("ZELMORA LIBRARY v.%d: SVGA Graphics system ready...\n\n", kVersion); }
 
 void SetVesaMode(uint16_t mode, const ModeInfo& info) {
@@ -122,9 +129,7 @@ void SetVesaMode(uint16_t mode, const ModeInfo& info) {
                           info.Banks());
   ReportReady();
   WaitKeyWhenDiagnosing();
-  BlankPalette();
-  RetraceSync = 1;
-  WaitRetrace();
+  BlankForModeCall();
   VesaRegs.ax = 0x4F02;
   VesaRegs.bx = mode;
   platform::Interrupt(0x10, VesaRegs);
@@ -144,9 +149,7 @@ void SetVgaMode(uint16_t mode) {
   platform::ConsolePrintf("VGA OEM mode %xh set correctly with %dK window frame\n", mode, kFullWindowKB);
   ReportReady();
   WaitKeyWhenDiagnosing();
-  BlankPalette();
-  RetraceSync = 1;
-  WaitRetrace();
+  BlankForModeCall();
   VideoBiosSetMode(0x13);
   ShowPalette();
   WriteBank = 0;
@@ -240,9 +243,7 @@ void EndGraphics() {
   }
   platform::FarFree(TmpBuffer);
   TmpBuffer = nullptr;
-  BlankPalette();
-  RetraceSync = 1;
-  WaitRetrace();
+  BlankForModeCall();
   VideoBiosSetMode(3);
   const uint32_t quitHeap = platform::FarCoreLeft();
   if (DiagnosticMode != 0 && quitHeap != StartHeap) {
