@@ -1,6 +1,7 @@
 // The machine's variant from ZELMORA_CARD and ZELMORA_HEAP, then a mode set and
 // drawing across every bank on that machine. Input: the card line, the heap line
 // (empty: not set) and the mode in hex (0x101 when missing), one per line.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -39,6 +40,7 @@ bool Transfer(int fd, void* bytes, std::size_t size, bool reading) {
   auto* at = static_cast<char*>(bytes);
   while (size > 0) {
     const ssize_t n = reading ? read(fd, at, size) : write(fd, at, size);
+    if (n < 0 && errno == EINTR) continue;  // the fuzzer's timer ticks in between
     if (n <= 0) return false;
     at += n;
     size -= static_cast<std::size_t>(n);
@@ -101,7 +103,10 @@ class Trials {
         _exit(0);
       }
       int status = -1;
-      if (child < 0 || waitpid(child, &status, 0) != child) status = -1;
+      pid_t waited = -1;
+      while (child > 0 && (waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+      }
+      if (waited != child) status = -1;
       if (!Transfer(replies, &status, sizeof status, false)) _exit(0);
     }
   }
