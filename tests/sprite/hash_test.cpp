@@ -26,13 +26,7 @@ Pairs TableOf(const Sprite& s) {
   return pairs;
 }
 
-class Hash : public ::testing::Test {
- protected:
-  void SetUp() override {
-    StartGraphics(0x101);
-    FillScreen(200);
-  }
-};
+class Hash : public spritecheck::OnBackground {};
 
 TEST_F(Hash, RunsAreCutAsTheWorkedExamplesShow) {
   struct Case { std::vector<uint8_t> row; Pairs pairs; };

@@ -22,13 +22,7 @@ using testsupport::VideoPixel;
 
 constexpr uint16_t kWindowCall = 0x4F05;
 
-class Images : public ::testing::Test {
- protected:
-  void SetUp() override {
-    StartGraphics(0x101);
-    FillScreen(200);
-  }
-};
+class Images : public spritecheck::OnBackground {};
 
 TEST_F(Images, GetImageThenPutImageCopiesTheRectangleAndRecordsThePlace) {
   for (int y = 0; y < 5; ++y)

@@ -25,6 +25,11 @@ Sprite MakeSprite(uint16_t w, uint8_t h, uint8_t planes, const std::vector<uint8
   return s;
 }
 
+void OnBackground::SetUp() {
+  testsupport::StartGraphics(0x101);
+  testsupport::FillScreen(200);
+}
+
 std::vector<uint8_t> Counting(std::size_t n, uint8_t first, uint8_t step) {
   std::vector<uint8_t> v(n);
   for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(first + i * step);

@@ -1,6 +1,8 @@
 // Helpers of the sprite tests: records with given pixels, the screen read back
 // from the card, and the message that an error window shows.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +10,13 @@
 #include "zelmora/sprite/sprite.h"
 
 namespace spritecheck {
+
+// Graphics on the default card over a screen of colour 200, the background the
+// sprite tests draw on.
+class OnBackground : public ::testing::Test {
+ protected:
+  void SetUp() override;
+};
 
 // A record of `planes` planes of w x h holding `pixels` (zero-padded to the block),
 // its block taken from the far heap like the library's own.

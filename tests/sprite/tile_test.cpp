@@ -34,14 +34,11 @@ void Span(Drawn& d, int from, int to, int y, int first) {
   for (int x = from; x <= to; ++x) d.insert({x, y, first++});
 }
 
-class Tiles : public ::testing::Test {
+class Tiles : public spritecheck::OnBackground {
  protected:
   void SetUp() override {
-    StartGraphics(0x101);
-    FillScreen(200);
-    std::vector<uint8_t> px(32);
-    for (int i = 0; i < 32; ++i) px[i] = static_cast<uint8_t>(i + 1);
-    tile_ = MakeSprite(4, 4, 2, px);  // plane 1 holds 17 ... 32
+    OnBackground::SetUp();
+    tile_ = MakeSprite(4, 4, 2, spritecheck::Counting(32));  // plane 1 holds 17 ... 32
   }
   Sprite tile_{};
 };
