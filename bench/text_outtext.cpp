@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "zelmora/platform/pc.h"
+#include "core_graphics.h"
 #include "zelmora/zelmora.h"
 
 namespace {
@@ -14,22 +14,11 @@ constexpr char kLine[] = "ZX 123 ZY 45 RX 6 RY 78 The quick brown fox jumps over
 static_assert(sizeof(kLine) - 1 == 60);
 constexpr int kRowBytes = 60 * 9;
 
-void EnsureGraphics() {
-  static const bool started = [] {
-    pc::Configure({});
-    pc::SetFrontend(nullptr);
-    DiagnosticMode = 0;
-    SetVideoMode(0x101);
-    RetraceSync = 0;
-    return true;
-  }();
-  (void)started;
-}
-
 // Each line one cell lower than the last, so that rows inside banks and rows that
 // cross a bank boundary both come up.
 void RunOutText(benchmark::State& state, uint8_t opaque) {
-  EnsureGraphics();
+  corebench::EnsureGraphics();
+  RetraceSync = 0;
   TextOpaque = opaque;
   BackColor = 3;
   int16_t y = 0;
