@@ -13,6 +13,7 @@
 #include "zelmora/zelmora.h"
 
 using namespace walktest;
+using testsupport::ScreenRect;
 using ::testing::ExitedWithCode;
 
 namespace {
@@ -57,20 +58,20 @@ std::string Transcript(const std::string& console, const char* tail) {
 // True when the screen shows `format` with `value` at (x, y) in the demo's
 // coordinate text colours: printing it again changes no pixel.
 bool ShowsText(int16_t x, int16_t y, const char* format, int value) {
-  const auto before = Screen(x, y, 80, FontHeight);
+  const auto before = ScreenRect(x, y, 80, FontHeight);
   DrawColor = 255;
   BackColor = 15;
   TextOpaque = 1;
   PrintXY(x, y, format, value);
-  return Screen(x, y, 80, FontHeight) == before;
+  return ScreenRect(x, y, 80, FontHeight) == before;
 }
 
 // True when the error window on the screen holds `message`: showing it again changes nothing.
 bool ShowsError(const char* message) {
-  const auto before = Screen(WindowX, WindowY, WindowW, WindowH);
+  const auto before = ScreenRect(WindowX, WindowY, WindowW, WindowH);
   Press({Space});
   ShowError(message, ErrorWait);
-  return Screen(WindowX, WindowY, WindowW, WindowH) == before;
+  return ScreenRect(WindowX, WindowY, WindowW, WindowH) == before;
 }
 
 // True when robot sprite `view` is on the screen at the place of record r.
@@ -227,9 +228,9 @@ TEST_F(WalkDemoTest, WithoutTheTableItSaysSoAndDrawsNoFloor) {
   EXPECT_EQ(pc::KeysWaiting(), 0);
   EXPECT_EQ(FloorTable, nullptr);
   EXPECT_TRUE(ShowsError("Floor table not found..."));
-  const auto floor = Screen(0, 200, 640, 240);
+  const auto floor = ScreenRect(0, 200, 640, 240);
   EXPECT_TRUE(DrawWalkFrame());
-  EXPECT_EQ(Screen(0, 200, 640, 240), floor);
+  EXPECT_EQ(ScreenRect(0, 200, 640, 240), floor);
   EXPECT_TRUE(ShowsText(4, 448, "ZX:%d ", 1));
 }
 
@@ -247,7 +248,7 @@ TEST_F(WalkDemoTest, APartialLastRecordDrawsNothing) {
   RobotDirs[1] = 2;
   DrawWalkFrame();
   int drawn = 0;
-  for (uint8_t p : Screen(0, 100, 640, 340)) drawn += p != 0;
+  for (uint8_t p : ScreenRect(0, 100, 640, 340)) drawn += p != 0;
   // The diamond, and the robot standing on it, and nothing else.
   int robot = 0;
   for (int i = 0; i < RobotSprites[2].width * RobotSprites[2].height; ++i) robot += RobotSprites[2].pixels[i] != 0;

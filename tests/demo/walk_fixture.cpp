@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "demo/walk/walk_demo.h"
-#include "support/graphics.h"
+#include "zelmora/platform/pc.h"
 #include "zelmora/zelmora.h"
 
 namespace walktest {
@@ -41,13 +41,6 @@ int WalkDemoTest::Settle(int limit) {
   int moved = 0;
   while (moved < limit && DrawWalkFrame()) ++moved;
   return moved;
-}
-
-std::vector<uint8_t> Screen(int x, int y, int w, int h) {
-  std::vector<uint8_t> bytes;
-  for (int r = y; r < y + h; ++r)
-    for (int c = x; c < x + w; ++c) bytes.push_back(testsupport::VideoPixel(c, r));
-  return bytes;
 }
 
 const demodata::TableRecord* WalkDemoTest::PlayerRecord() const {

@@ -18,7 +18,6 @@ struct Key {
 constexpr Key Up{0, 72}, Down{0, 80}, Left{0, 75}, Right{0, 77}, Esc{27, 1}, Space{32, 57};
 
 void Press(std::initializer_list<Key> keys);  // into the keyboard buffer, in order
-std::vector<uint8_t> Screen(int x, int y, int w, int h);  // the screen's bytes in a rectangle, row by row
 
 class WalkDemoTest : public ::testing::Test {
  protected:

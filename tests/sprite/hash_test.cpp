@@ -13,8 +13,8 @@
 namespace {
 
 using spritecheck::MakeSprite;
-using spritecheck::ScreenRect;
 using testsupport::FillScreen;
+using testsupport::ScreenRect;
 using testsupport::StartGraphics;
 using testsupport::VideoPixel;
 

@@ -15,8 +15,8 @@ namespace {
 
 using spritecheck::Counting;
 using spritecheck::MakeSprite;
-using spritecheck::ScreenRect;
 using testsupport::FillScreen;
+using testsupport::ScreenRect;
 using testsupport::StartGraphics;
 using testsupport::VideoPixel;
 

@@ -36,13 +36,6 @@ std::vector<uint8_t> Counting(std::size_t n, uint8_t first, uint8_t step) {
   return v;
 }
 
-std::vector<uint8_t> ScreenRect(int x, int y, int w, int h) {
-  std::vector<uint8_t> out;
-  for (int r = 0; r < h; ++r)
-    for (int c = 0; c < w; ++c) out.push_back(testsupport::VideoPixel(x + c, y + r));
-  return out;
-}
-
 std::string ErrorMessageOnScreen() {
   // ShowError writes the message from (68, 120) in colour 255, one glyph every 9 pixels.
   std::string text;

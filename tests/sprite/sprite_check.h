@@ -25,9 +25,6 @@ Sprite MakeSprite(uint16_t w, uint8_t h, uint8_t planes, const std::vector<uint8
 // n bytes first, first + step, first + 2 * step, ... (wrapping at 256).
 std::vector<uint8_t> Counting(std::size_t n, uint8_t first = 1, uint8_t step = 1);
 
-// The card's bytes of the rectangle (x, y, w, h) on a 640-wide screen, row after row.
-std::vector<uint8_t> ScreenRect(int x, int y, int w, int h);
-
 // The text of the error window now on the screen, read glyph by glyph.
 std::string ErrorMessageOnScreen();
 

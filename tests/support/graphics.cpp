@@ -29,6 +29,13 @@ uint8_t VideoPixel(int x, int y, int width) {
 
 void FillScreen(uint8_t colour) { std::memset(pc::VideoMemory(), colour, 640 * 480); }
 
+std::vector<uint8_t> ScreenRect(int x, int y, int w, int h) {
+  std::vector<uint8_t> out;
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) out.push_back(VideoPixel(x + c, y + r));
+  return out;
+}
+
 PixelSet LitPixels(int width, int height) {
   PixelSet lit;
   const uint8_t* video = pc::VideoMemory();

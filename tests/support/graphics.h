@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "zelmora/platform/pc.h"
 
@@ -40,6 +41,9 @@ uint8_t VideoPixel(int x, int y, int width = 640);
 
 // Every visible byte of the 640x480 screen set to colour, straight in the card.
 void FillScreen(uint8_t colour);
+
+// The card's bytes of the rectangle (x, y, w, h) on a 640-wide screen, row after row.
+std::vector<uint8_t> ScreenRect(int x, int y, int w, int h);
 
 using PixelSet = std::set<std::pair<int, int>>;
 
