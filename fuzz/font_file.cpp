@@ -7,9 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::EnsureGraphics();
   static fuzz::Snapshot builtin = [] {
     fuzz::Snapshot font;
-    font.Keep(FontData, sizeof FontData);
-    font.Keep(&FontWidth, sizeof FontWidth);
-    font.Keep(&FontHeight, sizeof FontHeight);
+    font.Keep(FontData, FontWidth, FontHeight);
     return font;
   }();
   const std::string path = fuzz::WriteInput(data, size, "input.fnt");

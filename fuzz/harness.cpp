@@ -29,13 +29,13 @@ class FuzzFrontend final : public pc::Frontend {
   void OnPoll(pc::Poll what) override {
     if (what == pc::Poll::Status) now_ += kMicrosPerStatusRead;
     const bool keyPoll = what == pc::Poll::KeyCheck || what == pc::Poll::KeyRead;
-    if (answerKeys_ && keyPoll && pc::KeysWaiting() == 0) pc::PushKey(' ', 0x39);
+    if (answerKeys && keyPoll && pc::KeysWaiting() == 0) pc::PushKey(' ', 0x39);
   }
   uint64_t NowMicros() override { return now_; }
   void Sleep(uint64_t micros) override { now_ += micros; }
   void OnExit(int code) override { throw ProgramExit{code}; }
 
-  bool answerKeys_ = true;
+  bool answerKeys = true;
 
  private:
   uint64_t now_ = 0;
@@ -45,23 +45,6 @@ FuzzFrontend* frontend = nullptr;
 Snapshot loadValues;
 std::string folder;
 
-void KeepLoadValues() {
-  for (auto [global, bytes] : std::initializer_list<std::pair<void*, std::size_t>>{
-           {&ScreenWidth, sizeof ScreenWidth}, {&ScreenHeight, sizeof ScreenHeight}, {&MaxX, sizeof MaxX},
-           {&MaxY, sizeof MaxY}, {&ScreenBanks, sizeof ScreenBanks}, {&EmulationMode, sizeof EmulationMode},
-           {&BankStep, sizeof BankStep}, {&WindowB, sizeof WindowB}, {&WriteBank, sizeof WriteBank},
-           {&ReadBank, sizeof ReadBank}, {&DrawColor, sizeof DrawColor}, {&BackColor, sizeof BackColor},
-           {&TextOpaque, sizeof TextOpaque}, {&CharSpacing, sizeof CharSpacing}, {&TextX, sizeof TextX},
-           {&TextY, sizeof TextY}, {&FontWidth, sizeof FontWidth}, {&FontHeight, sizeof FontHeight},
-           {&ScreenDirty, sizeof ScreenDirty}, {&RetraceSync, sizeof RetraceSync},
-           {&DiagnosticMode, sizeof DiagnosticMode}, {&StartHeap, sizeof StartHeap}, {&TmpBuffer, sizeof TmpBuffer},
-           {&PaltransBuffer, sizeof PaltransBuffer}, {FontData, sizeof FontData}, {&TitleColor, sizeof TitleColor},
-           {LibraryPalette, sizeof LibraryPalette}, {WorkPalette, sizeof WorkPalette},
-           {&SmoothMode, sizeof SmoothMode}}) {
-    loadValues.Keep(global, bytes);
-  }
-}
-
 void RemoveFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
@@ -69,7 +52,7 @@ void RemoveFolder() {
 
 }  // namespace
 
-void Snapshot::Keep(void* global, std::size_t bytes) {
+void Snapshot::KeepBytes(void* global, std::size_t bytes) {
   const auto* start = static_cast<const uint8_t*>(global);
   saved_.push_back({global, std::vector<uint8_t>(start, start + bytes)});
 }
@@ -80,7 +63,10 @@ void Snapshot::Restore() const {
 
 void Install() {
   if (frontend != nullptr) return;
-  KeepLoadValues();
+  loadValues.Keep(ScreenWidth, ScreenHeight, MaxX, MaxY, ScreenBanks, EmulationMode, BankStep, WindowB, WriteBank,
+                  ReadBank, DrawColor, BackColor, TextOpaque, CharSpacing, TextX, TextY, FontWidth, FontHeight,
+                  ScreenDirty, RetraceSync, DiagnosticMode, StartHeap, TmpBuffer, PaltransBuffer, FontData, TitleColor,
+                  LibraryPalette, WorkPalette, SmoothMode);
   frontend = new FuzzFrontend;
   pc::SetFrontend(frontend);
   // The library's console report goes to stdout; the fuzzer reports on stderr.
@@ -93,7 +79,7 @@ void Install() {
 
 void SetKeyAnswers(bool on) {
   Install();
-  frontend->answerKeys_ = on;
+  frontend->answerKeys = on;
 }
 
 pc::MachineConfig SmallMachine() {

@@ -17,10 +17,16 @@ constexpr int kNoExit = -1;  // what Guarded returns when the body ran to its en
 // Globals saved byte for byte and put back later: load values, or a target's own state.
 class Snapshot {
  public:
-  void Keep(void* global, std::size_t bytes);  // remembers the bytes as they are now
-  void Restore() const;                        // every kept global back to its remembered bytes
+  // Remembers the bytes of each global (variables or arrays) as they are now.
+  template <typename... Globals>
+  void Keep(Globals&... globals) {
+    (KeepBytes(&globals, sizeof globals), ...);
+  }
+  void Restore() const;  // every kept global back to its remembered bytes
 
  private:
+  void KeepBytes(void* global, std::size_t bytes);
+
   struct Saved {
     void* global;
     std::vector<uint8_t> bytes;

@@ -9,9 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::EnsureGraphics();
   static fuzz::Snapshot palettes = [] {
     fuzz::Snapshot kept;
-    kept.Keep(LibraryPalette, sizeof LibraryPalette);
-    kept.Keep(WorkPalette, sizeof WorkPalette);
-    kept.Keep(&RetraceSync, sizeof RetraceSync);
+    kept.Keep(LibraryPalette, WorkPalette, RetraceSync);
     return kept;
   }();
   const std::string path = fuzz::WriteInput(data, size, "input.pal");

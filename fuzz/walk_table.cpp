@@ -16,12 +16,8 @@ const fuzz::Snapshot& DemoAtLoad() {
   static const fuzz::Snapshot demo = [] {
     if (!demodata::WriteDemoData(fuzz::WorkFolder())) std::abort();
     fuzz::Snapshot globals;
-    for (Sprite* s : {&FloorTiles, &FloorMap, &FanBand}) globals.Keep(s, sizeof *s);
-    globals.Keep(RobotSprites, sizeof RobotSprites);
-    globals.Keep(&FloorTable, sizeof FloorTable);
-    globals.Keep(&FloorTableWords, sizeof FloorTableWords);
-    for (int16_t* v : {&RobotX, &RobotY, &ViewX, &ViewY}) globals.Keep(v, sizeof *v);
-    globals.Keep(RobotDirs, sizeof RobotDirs);
+    globals.Keep(FloorTiles, FloorMap, FanBand, RobotSprites, FloorTable, FloorTableWords, RobotX, RobotY, ViewX, ViewY,
+                 RobotDirs);
     return globals;
   }();
   return demo;
