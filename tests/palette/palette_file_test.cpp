@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/glyphs.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
@@ -11,16 +12,6 @@ namespace {
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
-
-// Whether the glyph of c stands in colour 255 in the cell at (x, y).
-bool ShowsGlyph(int x, int y, char c) {
-  for (int i = 0; i < 14; ++i)
-    for (int j = 0; j < 8; ++j) {
-      const bool ink = FontData[static_cast<uint8_t>(c) * 14 + i] & (0x80 >> j);
-      if (ink != (testsupport::VideoPixel(x + j, y + i) == 255)) return false;
-    }
-  return true;
-}
 
 std::vector<uint8_t> Library() { return std::vector<uint8_t>(LibraryPalette, LibraryPalette + 768); }
 std::vector<uint8_t> Dac() { return std::vector<uint8_t>(pc::Dac(), pc::Dac() + 768); }
@@ -68,7 +59,7 @@ TEST_F(PaletteFiles, MissingOrUncreatableFileShowsItsErrorAndKeepsThePalette) {
     EXPECT_EQ(c.save ? SavePalette(c.path) : LoadPalette(c.path), -1) << c.path;
     EXPECT_EQ(pc::KeysWaiting(), 0) << c.path;
     EXPECT_EQ(testsupport::VideoPixel(60, 110), ErrorBackColor) << c.path;
-    EXPECT_TRUE(ShowsGlyph(68 + 17 * 9, 120, c.letter)) << c.path;
+    EXPECT_EQ(testsupport::CellRows(68 + 17 * 9, 120, 14, 255), testsupport::GlyphRows(c.letter)) << c.path;
     EXPECT_EQ(Library(), library);
   }
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "support/forwarding_frontend.h"
+#include "support/glyphs.h"
 #include "support/graphics.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/platform/platform.h"
@@ -40,13 +41,10 @@ std::string ErrorMessageOnScreen() {
   // ShowError writes the message from (68, 120) in colour 255, one glyph every 9 pixels.
   std::string text;
   for (int i = 0; i < 60; ++i) {
-    uint8_t rows[14] = {};
-    for (int r = 0; r < 14; ++r)
-      for (int c = 0; c < 8; ++c)
-        if (testsupport::VideoPixel(68 + 9 * i + c, 120 + r) == 255) rows[r] |= static_cast<uint8_t>(0x80 >> c);
+    const std::vector<uint8_t> rows = testsupport::CellRows(68 + 9 * i, 120, 14, 255);
     char found = '?';
     for (int g = 32; g < 127; ++g) {
-      if (std::memcmp(rows, FontData + g * 14, 14) == 0) {
+      if (rows == testsupport::GlyphRows(static_cast<uint8_t>(g))) {
         found = static_cast<char>(g);
         break;
       }

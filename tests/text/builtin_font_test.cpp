@@ -3,14 +3,13 @@
 #include <vector>
 
 #include "screen_reading.h"
+#include "support/glyphs.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
 namespace {
 
-std::vector<uint8_t> Glyph(uint8_t c) {
-  return std::vector<uint8_t>(FontData + c * 14, FontData + c * 14 + 14);
-}
+using testsupport::GlyphRows;
 
 TEST(BuiltInFont, TellingGlyphsHaveTheirRows) {
   struct Case { uint8_t glyph; std::vector<uint8_t> rows; };
@@ -24,7 +23,7 @@ TEST(BuiltInFont, TellingGlyphsHaveTheirRows) {
       {0x20, blank},
       {0xFF, blank},
   };
-  for (const Case& c : cases) EXPECT_EQ(Glyph(c.glyph), c.rows) << "glyph " << int(c.glyph);
+  for (const Case& c : cases) EXPECT_EQ(GlyphRows(c.glyph), c.rows) << "glyph " << int(c.glyph);
 }
 
 TEST(BuiltInFont, FillsTheFirst3584BytesAndLeavesTheLast512Zero) {
@@ -33,17 +32,17 @@ TEST(BuiltInFont, FillsTheFirst3584BytesAndLeavesTheLast512Zero) {
   EXPECT_EQ(FontLoads, 0);
   for (int i = 3584; i < 4096; ++i) ASSERT_EQ(FontData[i], 0) << i;
   // Every printable ASCII glyph but the space has ink.
-  for (int c = 0x21; c <= 0x7E; ++c) EXPECT_NE(Glyph(static_cast<uint8_t>(c)), std::vector<uint8_t>(14, 0)) << c;
+  for (int c = 0x21; c <= 0x7E; ++c) EXPECT_NE(GlyphRows(static_cast<uint8_t>(c)), std::vector<uint8_t>(14, 0)) << c;
 }
 
 TEST(BuiltInFont, CyrillicLettersSitInCodePage866Order) {
   // Ends of the capital and both small-letter ranges and the letter at 0xF0 have
   // ink; the three shades grow darker.
   for (int c : {0x80, 0x9F, 0xA0, 0xAF, 0xE0, 0xEF, 0xF0})
-    EXPECT_NE(Glyph(static_cast<uint8_t>(c)), std::vector<uint8_t>(14, 0)) << c;
+    EXPECT_NE(GlyphRows(static_cast<uint8_t>(c)), std::vector<uint8_t>(14, 0)) << c;
   auto ink = [](uint8_t c) {
     int n = 0;
-    for (uint8_t row : Glyph(c)) n += __builtin_popcount(row);
+    for (uint8_t row : GlyphRows(c)) n += __builtin_popcount(row);
     return n;
   };
   EXPECT_LT(ink(0xB0), ink(0xB1));
@@ -56,7 +55,7 @@ TEST(BuiltInFont, GlyphDrawnOnScreenShowsItsRows) {
   TextX = 100;
   TextY = 50;
   OutChar('A');
-  EXPECT_EQ(textcheck::CellRows(100, 50, 14, 9),
+  EXPECT_EQ(testsupport::CellRows(100, 50, 14, 9),
             (std::vector<uint8_t>{0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00}));
   EXPECT_EQ(textcheck::CountColour(90, 40, 120, 70, 9), 35);  // nothing outside the cell
   EXPECT_EQ(TextX, 109);

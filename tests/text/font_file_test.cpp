@@ -5,6 +5,7 @@
 
 #include "screen_reading.h"
 #include "support/files.h"
+#include "support/glyphs.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
@@ -49,7 +50,7 @@ TEST(FontFiles, EveryCallCountsAndAGoodFileReturnsTheCount) {
   TextX = 100;
   TextY = 100;
   OutChar(2);
-  EXPECT_EQ(textcheck::CellRows(100, 100, 16, 9), std::vector<uint8_t>(FontData + 32, FontData + 48));
+  EXPECT_EQ(testsupport::CellRows(100, 100, 16, 9), std::vector<uint8_t>(FontData + 32, FontData + 48));
   EXPECT_EQ(TextX, 109);
   std::remove("good_8x16.fnt");
 }

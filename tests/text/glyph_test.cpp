@@ -7,6 +7,7 @@
 
 #include "ink_fixture.h"
 #include "screen_reading.h"
+#include "support/glyphs.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
@@ -76,8 +77,8 @@ TEST_F(Glyphs, OpaqueCellIsFilledCompletelyAndTheGapKeepsTheScreen) {
   for (int x : {40, 49}) {
     EXPECT_EQ(textcheck::CountColour(x, 30, x + 8, 44, kInk) + textcheck::CountColour(x, 30, x + 8, 44, 5), 8 * 14);
   }
-  EXPECT_EQ(textcheck::CellRows(40, 30, 14, 5)[0], 0xFF);
-  EXPECT_EQ(textcheck::CellRows(40, 30, 14, kInk)[7], 0xFE);
+  EXPECT_EQ(testsupport::CellRows(40, 30, 14, 5)[0], 0xFF);
+  EXPECT_EQ(testsupport::CellRows(40, 30, 14, kInk)[7], 0xFE);
   EXPECT_EQ(textcheck::CountColour(48, 30, 49, 44, 77), 14);  // the spacing column
   EXPECT_EQ(DrawColor, kInk);
 }
@@ -109,7 +110,7 @@ TEST_F(Glyphs, LineFeedIsAGlyphNotANewLine) {
   TextX = 20;
   TextY = 60;
   OutText("\n");
-  EXPECT_EQ(textcheck::CellRows(20, 60, 14, kInk),
+  EXPECT_EQ(testsupport::CellRows(20, 60, 14, kInk),
             (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0xC3, 0x99, 0xBD, 0xBD, 0x99, 0xC3, 0xFF, 0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(TextY, 60);
   EXPECT_EQ(TextX, 29);

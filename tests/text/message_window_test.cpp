@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "screen_reading.h"
+#include "support/glyphs.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
@@ -59,8 +60,8 @@ TEST_F(Windows, TitleIsCentredOnThePlateAndTheStateIsKept) {
   BackColor = 7;
   TitleColor = 150;
   MessageWindow(100, 200, 120, 50, "Hi");
-  EXPECT_EQ(textcheck::CellRows(149, 185, 14, 150), std::vector<uint8_t>(FontData + 'H' * 14, FontData + 'H' * 14 + 14));
-  EXPECT_EQ(textcheck::CellRows(158, 185, 14, 150), std::vector<uint8_t>(FontData + 'i' * 14, FontData + 'i' * 14 + 14));
+  EXPECT_EQ(testsupport::CellRows(149, 185, 14, 150), testsupport::GlyphRows('H'));
+  EXPECT_EQ(testsupport::CellRows(158, 185, 14, 150), testsupport::GlyphRows('i'));
   // The title is drawn transparently over the plate although TextOpaque was set.
   EXPECT_EQ(testsupport::VideoPixel(149, 185), 8);
   EXPECT_EQ(TextX, 149 + 2 * 9);
@@ -78,7 +79,7 @@ TEST_F(Windows, PlateWiderThanTheClientStaysCentred) {
   BackColor = 7;
   MessageWindow(300, 300, 20, 30, "WIDE");  // tw 40: plate from x 290
   EXPECT_EQ(TextX, 290 + 4 * 9);
-  EXPECT_EQ(textcheck::CellRows(290, 285, 14, 255), std::vector<uint8_t>(FontData + 'W' * 14, FontData + 'W' * 14 + 14));
+  EXPECT_EQ(testsupport::CellRows(290, 285, 14, 255), testsupport::GlyphRows('W'));
   EXPECT_EQ(testsupport::VideoPixel(286, 290), 4);
   EXPECT_EQ(testsupport::VideoPixel(329, 290), 4);
 }

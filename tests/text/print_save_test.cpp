@@ -3,7 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "screen_reading.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 

@@ -4,6 +4,7 @@
 
 #include "ink_fixture.h"
 #include "screen_reading.h"
+#include "support/glyphs.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
@@ -19,8 +20,8 @@ TEST_F(Printing, FormatsAtThePositionAndLeavesTheCursorAfterTheText) {
   EXPECT_EQ(TextX, 20 + 6 * 9);
   EXPECT_EQ(TextY, 30);
   EXPECT_EQ(ScreenDirty, 1);
-  EXPECT_EQ(textcheck::CellRows(20 + 2 * 9, 30, 14, kInk)[7], 0xFE);  // the A
-  EXPECT_EQ(textcheck::CellRows(20 + 3 * 9, 30, 14, kInk)[5], 0xDE);  // the 0
+  EXPECT_EQ(testsupport::CellRows(20 + 2 * 9, 30, 14, kInk)[7], 0xFE);  // the A
+  EXPECT_EQ(testsupport::CellRows(20 + 3 * 9, 30, 14, kInk)[5], 0xDE);  // the 0
 }
 
 // The buffer holds 139 characters and its zero; longer text is cut there.

@@ -1,18 +1,9 @@
 #include "screen_reading.h"
 
-
 #include "support/graphics.h"
 #include "zelmora/platform/pc.h"
 
 namespace textcheck {
-
-std::vector<uint8_t> CellRows(int x, int y, int rows, uint8_t colour) {
-  std::vector<uint8_t> out(rows);
-  for (int i = 0; i < rows; ++i)
-    for (int j = 0; j < 8; ++j)
-      if (testsupport::VideoPixel(x + j, y + i) == colour) out[i] |= static_cast<uint8_t>(0x80 >> j);
-  return out;
-}
 
 int CountColour(int x0, int y0, int x1, int y1, uint8_t colour) {
   int n = 0;

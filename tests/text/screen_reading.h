@@ -5,10 +5,6 @@
 
 namespace textcheck {
 
-// Row bytes of the 8-pixel-wide cell at (x, y): bit 7 for column 0, set where the
-// pixel has `colour`.
-std::vector<uint8_t> CellRows(int x, int y, int rows, uint8_t colour);
-
 // Pixels of `colour` in the rectangle [x0, x1) x [y0, y1).
 int CountColour(int x0, int y0, int x1, int y1, uint8_t colour);
 

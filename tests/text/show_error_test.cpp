@@ -7,6 +7,7 @@
 
 #include "screen_reading.h"
 #include "support/forwarding_frontend.h"
+#include "support/glyphs.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
@@ -35,10 +36,7 @@ class Errors : public ::testing::Test {
   }
 };
 
-std::vector<uint8_t> GlyphRows(char c) {
-  const uint8_t g = static_cast<uint8_t>(c);
-  return std::vector<uint8_t>(FontData + g * 14, FontData + g * 14 + 14);
-}
+using testsupport::GlyphRows;
 
 // The window of MessageWindow(50, 100, 261, 53, "ERROR"): frame x 44..316, rows 84..158.
 // The hash was taken once from the headless front end's snapshot and checked by eye.
@@ -47,11 +45,11 @@ TEST_F(Errors, ErrorWindowMatchesItsGoldenPicture) {
   ShowError(kMessage, 1);
   EXPECT_EQ(textcheck::RegionHash(40, 80, 330, 165), 16133358794939954676ull);
   EXPECT_EQ(textcheck::CountColour(0, 0, 640, 480, kOld), 640 * 480 - 273 * 75);
-  EXPECT_EQ(textcheck::CellRows(68, 120, 14, ErrorTextColor), GlyphRows('P'));
-  EXPECT_EQ(textcheck::CellRows(68 + 24 * 9, 120, 14, ErrorTextColor), GlyphRows('.'));
+  EXPECT_EQ(testsupport::CellRows(68, 120, 14, ErrorTextColor), GlyphRows('P'));
+  EXPECT_EQ(testsupport::CellRows(68 + 24 * 9, 120, 14, ErrorTextColor), GlyphRows('.'));
   EXPECT_EQ(testsupport::VideoPixel(60, 110), ErrorBackColor);
   // "ERROR" centred: plate from x 50 + (261 - 49) / 2 = 156, row 85.
-  EXPECT_EQ(textcheck::CellRows(156, 85, 14, ErrorTitleColor), GlyphRows('E'));
+  EXPECT_EQ(testsupport::CellRows(156, 85, 14, ErrorTitleColor), GlyphRows('E'));
   ExpectStateKept();
 }
 
@@ -82,7 +80,7 @@ TEST_F(Errors, WindowPastTheRightEdgeDrawsOnlyItsOwnRows) {
   EXPECT_EQ(textcheck::CountColour(0, 0, 640, 84, kOld), 640 * 84);
   EXPECT_EQ(textcheck::CountColour(0, 159, 640, 480, kOld), 640 * 321);
   EXPECT_EQ(textcheck::CountColour(44, 84, 640, 159, kOld), 0);
-  EXPECT_EQ(textcheck::CellRows(3, 134, 14, ErrorTextColor), GlyphRows('M'));
+  EXPECT_EQ(testsupport::CellRows(3, 134, 14, ErrorTextColor), GlyphRows('M'));
 }
 
 // One character: the title plate is wider than the client and overhangs it evenly.
@@ -90,7 +88,7 @@ TEST_F(Errors, OneCharacterMessageKeepsItsTitleOnThePlate) {
   pc::PushKey(' ', 0x39);
   ShowError("!", 1);
   // Client 45 wide, plate 49: title from x 50 - 2 = 48.
-  EXPECT_EQ(textcheck::CellRows(48, 85, 14, ErrorTitleColor), GlyphRows('E'));
+  EXPECT_EQ(testsupport::CellRows(48, 85, 14, ErrorTitleColor), GlyphRows('E'));
   EXPECT_EQ(textcheck::CountColour(0, 0, 44, 480, ErrorTitleColor), 0);
   EXPECT_EQ(textcheck::CountColour(0, 98, 640, 480, ErrorTitleColor), 0);
 }
@@ -101,8 +99,8 @@ class ExitReport : public testsupport::ForwardingFrontend {
  public:
   ExitReport(pc::Frontend* inner, int titleX) : ForwardingFrontend(inner), titleX_(titleX) {}
   void OnExit(int code) override {
-    const char* title = textcheck::CellRows(titleX_, 85, 14, ErrorTitleColor) == GlyphRows('F')   ? "FATAL"
-                        : textcheck::CellRows(titleX_, 85, 14, ErrorTitleColor) == GlyphRows('E') ? "ERROR"
+    const char* title = testsupport::CellRows(titleX_, 85, 14, ErrorTitleColor) == GlyphRows('F')   ? "FATAL"
+                        : testsupport::CellRows(titleX_, 85, 14, ErrorTitleColor) == GlyphRows('E') ? "ERROR"
                                                                                                   : "none";
     const bool shutdown = pc::ConsoleText().find("normal shutdown") != std::string::npos;
     std::fprintf(stderr, "exit %d, title %s, mode %x, shutdown %s\n", code, title, pc::CurrentMode(),
