@@ -1,5 +1,5 @@
-// Helpers of the sprite tests: records with given pixels, the screen read back
-// from the card, and the message that an error window shows.
+// Helpers of the sprite tests: their background fixture, records with given
+// pixels, counting bytes, the message that an error window shows, and .spr files.
 #pragma once
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-// Test helpers: start graphics on a chosen emulated card without the key waits,
-// and read the screen back from the card's memory.
+// Test helpers: the bank layouts tests run over, graphics started on a chosen
+// emulated card without the key waits, and the screen filled and read back
+// straight in the card's memory.
 #pragma once
 #include <gtest/gtest.h>
 
