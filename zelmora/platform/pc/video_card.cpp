@@ -47,7 +47,7 @@ constexpr uint8_t kExists = 1, kReadable = 2, kWritable = 4;
 bool WindowAllows(const Machine& m, int window, uint8_t bit) {
   const CardConfig& card = m.config.card;
   const uint8_t attributes = window == 0 ? card.windowAAttributes : card.windowBAttributes;
-  return (attributes & 1) != 0 && (attributes & bit) != 0;
+  return (attributes & kExists) != 0 && (attributes & bit) != 0;
 }
 
 void Put16(uint8_t* block, int at, uint16_t value) {
