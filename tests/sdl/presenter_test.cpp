@@ -73,7 +73,7 @@ TEST_F(PresenterTest, TextScreenIsUploadedWhenItOrItsCursorChanged) {
   console.Write("A", 1);
   EXPECT_TRUE(presenter.UploadText(console, font.data(), true));
   presenter.Show({0, 0, 640, 350});
-  EXPECT_EQ(Shown(0, 0), 0xAAAAAAu);  // every glyph solid in this font: the console's grey
+  EXPECT_EQ(Shown(0, 0), 0xFFFFFFu);  // every glyph solid in this font: the console's white
   // Graphics after text is always uploaded, whatever the screen held before.
   std::vector<uint8_t> screen(640 * 350, 0);
   std::vector<uint8_t> dac(768, 0);

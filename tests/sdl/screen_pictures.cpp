@@ -14,7 +14,7 @@ namespace windowtest {
 
 namespace {
 // The window's text colours: the card's colour 7 on black.
-constexpr uint32_t kInk = 0xFFAAAAAA, kPaper = 0xFF000000;
+constexpr uint32_t kInk = 0xFFFFFFFF, kPaper = 0xFF000000;
 }  // namespace
 
 std::optional<Picture> ReadPng(const std::filesystem::path& path) {

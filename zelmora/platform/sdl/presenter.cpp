@@ -8,7 +8,7 @@
 namespace zelmora::sdl {
 
 namespace {
-constexpr uint32_t kTextInk = 0xFFAAAAAA;  // the card's colour 7, the console's white
+constexpr uint32_t kTextInk = 0xFFFFFFFF;  // white on black, as the console is shown
 constexpr uint32_t kTextPaper = 0xFF000000;
 }  // namespace
 

@@ -28,7 +28,7 @@ class Presenter {
   // entries; the colour table is rebuilt when `dacGeneration` differs from the
   // last. False when the texture already held this picture.
   bool UploadGraphics(const uint8_t* pixels, int width, int height, const uint8_t* dac, uint32_t dacGeneration);
-  // The text screen, light grey on black, with its cursor when `cursorOn`;
+  // The text screen, white on black, with its cursor when `cursorOn`;
   // false when the texture already held it.
   bool UploadText(const TextConsole& console, const uint8_t* font, bool cursorOn);
   // Black window, the uploaded picture stretched into `dest`, shown.
