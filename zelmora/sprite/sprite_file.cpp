@@ -2,6 +2,7 @@
 // and the planes as they lie in the pixel block.
 #include <cstdio>
 
+#include "zelmora/core/safe_file.h"
 #include "zelmora/platform/platform.h"
 #include "zelmora/sprite/spritefile.h"
 #include "zelmora/sprite/sprite_internal.h"
@@ -34,7 +35,7 @@ uint32_t FileLength(std::FILE* file) {
 // `count`, then `extra` more. `noMemory` is the loader's own message.
 int16_t Load(bool fromFile, uint32_t count, uint8_t extra, Sprite& sprite, const char* path,
              const char* noMemory) {
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = zelmora::OpenForReading(path);
   if (file == nullptr) {
     ShowError("Bitmap file not found...", ErrorWait);
     return -1;
@@ -89,14 +90,14 @@ int16_t LoadSpriteNum(uint8_t count, Sprite& sprite, const char* path) {
 }
 
 int16_t SaveSprite(const Sprite& sprite, const char* path) {
-  std::FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) {
+  const bool saved = zelmora::WriteFileSafely(path, [&sprite](std::FILE* file) {
+    WriteWord(file, sprite.width);
+    WriteWord(file, sprite.height);
+    if (sprite.pixels != nullptr) std::fwrite(sprite.pixels, 1, BlockBytes(sprite), file);
+  });
+  if (!saved) {
     ShowError("Bitmap file not created...", ErrorWait);
     return -1;
   }
-  WriteWord(file, sprite.width);
-  WriteWord(file, sprite.height);
-  if (sprite.pixels != nullptr) std::fwrite(sprite.pixels, 1, BlockBytes(sprite), file);
-  std::fclose(file);
   return 0;
 }
