@@ -12,6 +12,7 @@ namespace zelmora::sprite {
 namespace {
 
 constexpr uint32_t kHeaderBytes = 4;
+constexpr const char* kDamaged = "Bitmap file damaged...";
 
 uint16_t ReadWord(std::FILE* file) {
   uint8_t bytes[2] = {0, 0};
@@ -48,10 +49,17 @@ int16_t Load(bool fromFile, uint32_t count, uint8_t extra, Sprite& sprite, const
     ShowError("Sprite DY size too big", ErrorFatal);
     return -1;
   }
+  // A file cut inside its header, or one that holds not a single plane of what it
+  // claims when its planes are all that is asked for, is damaged, not a heap problem.
+  const uint32_t planeBytes = uint32_t{width} * height;
+  if (length < kHeaderBytes || (fromFile && extra == 0 && length - kHeaderBytes < planeBytes)) {
+    std::fclose(file);
+    ShowError(kDamaged, ErrorWait);
+    return -1;
+  }
   // Sizes are taken whole: a width or height of 0 or a block past 65,535 bytes
   // is refused, never wrapped to a small block that the read then overruns.
-  const uint32_t planeBytes = uint32_t{width} * height;
-  if (fromFile) count = planeBytes == 0 || length < kHeaderBytes ? 0 : (length - kHeaderBytes) / planeBytes;
+  if (fromFile) count = planeBytes == 0 ? 0 : (length - kHeaderBytes) / planeBytes;
   // More than 255 planes do not fit the 8-bit plane count: refused like a block too big.
   const uint64_t planes = uint64_t{count} + extra;
   const uint32_t blockBytes = planes > 255 ? 0 : static_cast<uint32_t>(planes) * planeBytes;
