@@ -1,5 +1,7 @@
 // Capturing screen rectangles into sprites, opaque puts of whole rows, and the
 // release of a sprite's blocks.
+#include <cstring>
+
 #include "zelmora/core/graphstate.h"
 #include "zelmora/platform/platform.h"
 #include "zelmora/sprite/image.h"
@@ -39,6 +41,9 @@ bool NewOnePlane(Sprite& sprite, int16_t x, int16_t y, uint16_t w, uint8_t h) {
     ShowError("No memory to buffer", ErrorFatal);
     return false;
   }
+  // Bytes a capture does not reach (off the screen, outside a tile) read as 0, not
+  // as what the block held before.
+  std::memset(block, 0, uint32_t{w} * h);
   sprite.pixels = block;
   sprite.width = w;
   sprite.height = h;

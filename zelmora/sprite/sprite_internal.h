@@ -23,7 +23,7 @@ inline uint8_t* PlaneStart(const Sprite& s, uint8_t plane) { return s.pixels + P
 // Rows the put routines draw: shownRows, but never past the plane's last row.
 inline uint8_t DrawnRows(const Sprite& s) { return s.shownRows < s.height ? s.shownRows : s.height; }
 
-// Makes `s` a fresh one-plane record of w x h at (x, y) on a new block; false
+// Makes `s` a fresh one-plane record of w x h at (x, y) on a new block of zeros; false
 // (after the fatal report) when the far heap has no room for it.
 bool NewOnePlane(Sprite& s, int16_t x, int16_t y, uint16_t w, uint8_t h);
 // True when `plane` is one of the sprite's planes; otherwise reports "Not enough planes...".
