@@ -66,15 +66,20 @@ bool PlaneNumberFits(const Sprite& sprite, uint8_t plane) {
 
 using namespace zelmora::sprite;
 
-void PutImage(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) { PutRows(plane, x, y, sprite, 0); }
+void PutImage(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
+  if (RecordFitsBlocks(sprite)) PutRows(plane, x, y, sprite, 0);
+}
 
-void PutImageSlant(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) { PutRows(plane, x, y, sprite, 1); }
+void PutImageSlant(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
+  if (RecordFitsBlocks(sprite)) PutRows(plane, x, y, sprite, 1);
+}
 
 void GetImage(int16_t x, int16_t y, uint16_t w, uint8_t h, Sprite& sprite) {
   if (NewOnePlane(sprite, x, y, w, h)) CaptureRows(0, x, y, sprite);
 }
 
 void GrabImage(int16_t x, int16_t y, Sprite& sprite) {
+  if (!RecordFitsBlocks(sprite)) return;
   CaptureRows(0, x, y, sprite);
   sprite.x = x;
   sprite.y = y;
@@ -82,7 +87,7 @@ void GrabImage(int16_t x, int16_t y, Sprite& sprite) {
 }
 
 void GrabPlane(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
-  if (!PlaneNumberFits(sprite, plane)) return;
+  if (!RecordFitsBlocks(sprite) || !PlaneNumberFits(sprite, plane)) return;
   CaptureRows(plane, x, y, sprite);
   sprite.x = x;
   sprite.y = y;
