@@ -258,14 +258,21 @@ TEST_F(WalkDemoTest, APartialLastRecordDrawsNothing) {
 }
 
 TEST_F(WalkDemoTest, MissingFilesShowTheirWindowsAndEndInTextMode) {
-  for (const char* file : {"rob1_3.spr", "floors.spr", "floors.map"}) {
+  struct Case {
+    const char* file;
+    std::initializer_list<Key> keys;
+  };
+  // The start-up key, the load's own window, then the demo's; nothing of the loads
+  // is released, so the heap check at shutdown reports and waits for a key. Without
+  // the tiles, clearing their plane 3 shows "Not enough planes..." in between.
+  for (const Case& c : {Case{"rob1_3.spr", {Space, Space, Space, Space}},
+                        Case{"floors.spr", {Space, Space, Space, Space, Space}},
+                        Case{"floors.map", {Space, Space, Space, Space}}}) {
     SetUp();
-    Remove(file);
-    // The load's own window, then the demo's; nothing of the loads is released,
-    // so the heap check at shutdown reports and waits for a key.
-    EXPECT_EXIT(RunDemoWithDiagnostics({Space, Space, Space, Space}), ExitedWithCode(0),
+    Remove(c.file);
+    EXPECT_EXIT(RunDemoWithDiagnostics(c.keys), ExitedWithCode(0),
                 Transcript(std::string(StartupReport) + HeapReport, "<<mode 3 keys 0>>"))
-        << file;
+        << c.file;
     TearDown();
   }
 }
