@@ -257,6 +257,21 @@ TEST_F(WalkDemoTest, APartialLastRecordDrawsNothing) {
   EXPECT_NE(testsupport::VideoPixel(300, 300), 0);
 }
 
+// The record that ends the file is drawn like any other.
+TEST_F(WalkDemoTest, TheRecordThatEndsTheTableIsDrawn) {
+  {
+    std::ofstream table("floors3.tbl", std::ios::binary | std::ios::trunc);
+    // Two plain diamonds of colour 214, the second one the file's last ten bytes.
+    const int16_t words[] = {3, 0, 0, 100, 300, 3, 0, 0, 500, 300};
+    table.write(reinterpret_cast<const char*>(words), sizeof words);
+  }
+  ASSERT_TRUE(StartWalkDemo());
+  ASSERT_EQ(FloorTableWords, 10);
+  DrawWalkFrame();
+  EXPECT_EQ(testsupport::VideoPixel(100, 300), 214);
+  EXPECT_EQ(testsupport::VideoPixel(500, 300), 214);
+}
+
 TEST_F(WalkDemoTest, MissingFilesShowTheirWindowsAndEndInTextMode) {
   struct Case {
     const char* file;
