@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zelmora::sdl {
+namespace pc::sdl {
 namespace {
 
 struct Case {
@@ -90,4 +90,4 @@ TEST(KeyMap, EveryLetterAndDigitKeyHasItsOwnScanCode) {
 }
 
 }  // namespace
-}  // namespace zelmora::sdl
+}  // namespace pc::sdl

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zelmora::sdl {
+namespace pc::sdl {
 namespace {
 
 TEST(Typematic, HeldKeyRepeatsAfterHalfASecondElevenTimesASecond) {
@@ -45,4 +45,4 @@ TEST(Typematic, OnlyTheLastKeyPressedRepeatsAndItsReleaseEndsIt) {
 }
 
 }  // namespace
-}  // namespace zelmora::sdl
+}  // namespace pc::sdl

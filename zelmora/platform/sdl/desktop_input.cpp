@@ -4,7 +4,7 @@
 #include "zelmora/platform/pc.h"
 #include "zelmora/platform/sdl/key_map.h"
 
-namespace zelmora::sdl {
+namespace pc::sdl {
 
 bool DesktopInput::Push(SDL_Scancode key) {
   const auto stroke = MapKey(key, static_cast<uint16_t>(SDL_GetModState()));
@@ -35,7 +35,7 @@ void DesktopInput::Repeat(uint64_t now) {
 }
 
 // The driver scales the motion by its speeds and keeps it in its limits.
-void DesktopInput::Motion(int x, int y, Size screen, Rect dest) {
+void DesktopInput::Motion(int x, int y, frontend::Size screen, frontend::Rect dest) {
   const int dx = x - pointerX_;
   const int dy = y - pointerY_;
   pointerX_ = x;
@@ -69,4 +69,4 @@ void DesktopInput::FocusLost() {
   pc::MouseSetButtons(buttons_);
 }
 
-}  // namespace zelmora::sdl
+}  // namespace pc::sdl

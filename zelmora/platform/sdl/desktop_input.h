@@ -7,16 +7,16 @@
 #include <cstdint>
 
 #include "zelmora/platform/sdl/typematic.h"
-#include "zelmora/platform/sdl/viewport.h"
+#include "zelmora/platform/frontend/viewport.h"
 
-namespace zelmora::sdl {
+namespace pc::sdl {
 
 class DesktopInput {
  public:
   void Key(const SDL_KeyboardEvent& event, uint64_t now);  // a key went down or up
   void Repeat(uint64_t now);  // the held key's repeats that fell due, into the buffer while it has room
   // The pointer at (x, y) of the window, whose picture of `screen` pixels lies at `dest`.
-  void Motion(int x, int y, Size screen, Rect dest);
+  void Motion(int x, int y, frontend::Size screen, frontend::Rect dest);
   void Button(uint8_t sdlButton, bool down);
   void PointerLost();  // the pointer left or entered: its next position starts afresh
   void FocusLost();    // no key repeats, no button stays down
@@ -33,4 +33,4 @@ class DesktopInput {
   double motionY_ = 0;
 };
 
-}  // namespace zelmora::sdl
+}  // namespace pc::sdl

@@ -1,7 +1,7 @@
 // The BIOS keystroke table of a US keyboard.
 #include "zelmora/platform/sdl/key_map.h"
 
-namespace zelmora::sdl {
+namespace pc::sdl {
 
 namespace {
 
@@ -171,4 +171,4 @@ std::optional<Keystroke> MapKey(SDL_Scancode key, uint16_t mods) {
   return std::nullopt;
 }
 
-}  // namespace zelmora::sdl
+}  // namespace pc::sdl

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace zelmora::sdl {
+namespace pc::sdl {
 
 struct Keystroke {
   uint8_t character;  // 0 for the extended keys
@@ -19,4 +19,4 @@ struct Keystroke {
 // (the modifiers themselves, F11, F12, Ctrl with a non-letter, ...).
 std::optional<Keystroke> MapKey(SDL_Scancode key, uint16_t mods);
 
-}  // namespace zelmora::sdl
+}  // namespace pc::sdl

@@ -1,7 +1,7 @@
 // Repeat timing of the held key.
 #include "zelmora/platform/sdl/typematic.h"
 
-namespace zelmora::sdl {
+namespace pc::sdl {
 
 void Typematic::Press(SDL_Scancode key, uint64_t now) {
   key_ = key;
@@ -21,4 +21,4 @@ uint32_t Typematic::Due(uint64_t now) {
   return count > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(count);
 }
 
-}  // namespace zelmora::sdl
+}  // namespace pc::sdl

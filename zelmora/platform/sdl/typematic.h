@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace zelmora::sdl {
+namespace pc::sdl {
 
 constexpr uint64_t kRepeatDelayMicros = 500000;
 constexpr uint64_t kRepeatPeriodMicros = 91743;  // 10.9 per second
@@ -25,4 +25,4 @@ class Typematic {
   uint64_t next_ = 0;
 };
 
-}  // namespace zelmora::sdl
+}  // namespace pc::sdl
