@@ -18,3 +18,4 @@
 #include "zelmora/sprite/tile.h"
 #include "zelmora/sprite/plane.h"
 #include "zelmora/imagefile/bitmap.h"
+#include "zelmora/imagefile/pcx.h"
