@@ -17,3 +17,5 @@
 #include "zelmora/sprite/spritefile.h"
 #include "zelmora/sprite/tile.h"
 #include "zelmora/sprite/plane.h"
+#include "zelmora/sprite/engine.h"
+#include "zelmora/mouse/mouse.h"

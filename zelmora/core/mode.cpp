@@ -8,6 +8,7 @@
 #include "zelmora/core/bank_internal.h"
 #include "zelmora/core/graphstate.h"
 #include "zelmora/core/timing.h"
+#include "zelmora/mouse/mouse.h"
 #include "zelmora/palette/palette.h"
 #include "zelmora/platform/platform.h"
 #include "zelmora/text/font.h"
@@ -241,6 +242,7 @@ void EndGraphics() {
     platform::FarFree(PaltransBuffer);
     PaltransBuffer = nullptr;
   }
+  MouseDone();
   platform::FarFree(TmpBuffer);
   TmpBuffer = nullptr;
   BlankForModeCall();
@@ -268,5 +270,5 @@ uint8_t SetVideoMode(uint16_t mode) {
     return 0;
   }
   zelmora::core::StartGraphics(mode);
-  return 0;  // the mouse start's result, once the mouse is wired in
+  return MouseInit();
 }
