@@ -19,15 +19,16 @@ namespace {
 constexpr uint8_t kMinStep = 1;
 constexpr uint8_t kMaxStep = 16;
 
-// The refusal rule of the four directions, in signed 32 bits: a position or a
-// size that would wrap at 16 bits counts as leaving the screen.
-bool FitsUp(const Sprite& b, int32_t s) { return s <= b.y; }
-bool FitsDown(const Sprite& image, const Sprite& b, int32_t s) {
-  return b.y >= 0 && b.y <= int32_t{ScreenHeight} - s - image.height;
+// The refusal rule: a step is taken only from a place where the image lies
+// wholly on the screen to another such place. On the screen this is the
+// unsigned rule (s <= B.y for up, B.x <= ScreenWidth - s - width for right, ...);
+// computed in 32 bits, no position or size wraps at 16 bits onto the screen.
+bool OnScreen(int32_t x, int32_t y, const Sprite& image) {
+  return x >= 0 && y >= 0 && x + image.width <= ScreenWidth && y + image.height <= ScreenHeight;
 }
-bool FitsLeft(const Sprite& b, int32_t s) { return s <= b.x; }
-bool FitsRight(const Sprite& image, const Sprite& b, int32_t s) {
-  return b.x >= 0 && b.x <= int32_t{ScreenWidth} - s - image.width;
+
+bool Fits(const Sprite& image, const Sprite& b, int32_t dx, int32_t dy) {
+  return OnScreen(b.x, b.y, image) && OnScreen(b.x + dx, b.y + dy, image);
 }
 
 // B.x and B.y brought back to where the whole image lies on the screen
@@ -84,12 +85,12 @@ uint8_t MoveSprite(uint8_t command, Sprite& image, Sprite& background) {
   }
   bool fits = CanStep(image, background, s, across);
   switch (command) {
-    case SpriteUp: fits = fits && FitsUp(background, s); break;
-    case SpriteRight: fits = fits && FitsRight(image, background, s); break;
-    case SpriteDown: fits = fits && FitsDown(image, background, s); break;
-    case SpriteLeft: fits = fits && FitsLeft(background, s); break;
-    case SpriteSink: fits = fits && FitsDown(image, background, s) && image.shownRows > s; break;
-    default: fits = fits && FitsUp(background, s) && int32_t{image.height} - s > image.shownRows; break;
+    case SpriteUp: fits = fits && Fits(image, background, 0, -s); break;
+    case SpriteRight: fits = fits && Fits(image, background, s, 0); break;
+    case SpriteDown: fits = fits && Fits(image, background, 0, s); break;
+    case SpriteLeft: fits = fits && Fits(image, background, -s, 0); break;
+    case SpriteSink: fits = fits && Fits(image, background, 0, s) && image.shownRows > s; break;
+    default: fits = fits && Fits(image, background, 0, -s) && int32_t{image.height} - s > image.shownRows; break;
   }
   if (!fits) return command;
   if (command == SpriteSink) image.shownRows = static_cast<uint8_t>(image.shownRows - s);
