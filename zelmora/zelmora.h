@@ -18,4 +18,5 @@
 #include "zelmora/sprite/tile.h"
 #include "zelmora/sprite/plane.h"
 #include "zelmora/sprite/engine.h"
+#include "zelmora/sprite/scroll.h"
 #include "zelmora/mouse/mouse.h"
