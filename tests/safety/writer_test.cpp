@@ -35,6 +35,7 @@ using testsupport::WriteFile;
 struct Writer {
   const char* name;
   const char* failure;
+  int16_t failed;     // the result of a failed save
   std::size_t bytes;  // the size of the file it writes
   int16_t (*save)(const char* path);
 };
@@ -57,11 +58,30 @@ int16_t SaveTestPalette(const char* path) {
   return SavePalette(path);
 }
 
+// A 20 x 20 PCX picture of one-byte codes with its palette, the source of PcxToPix.
+const std::string& SourcePcx() {
+  static const std::string path = ::testing::TempDir() + "zelmora_writer_source_" + std::to_string(getpid()) + ".pcx";
+  return path;
+}
+
+void WriteSourcePcx() {
+  std::vector<uint8_t> file(128, 0);
+  file[0] = 10, file[1] = 5, file[2] = 1, file[3] = 8, file[65] = 1;
+  file[8] = 19, file[10] = 19, file[66] = 20;
+  for (int i = 0; i < 400; ++i) file.push_back(static_cast<uint8_t>(i % 150));
+  file.push_back(12);
+  file.resize(file.size() + 768, 7);
+  WriteFile(SourcePcx(), file);
+}
+
 void PrintTo(const Writer& writer, std::ostream* os) { *os << writer.name; }
 
 const Writer kWriters[] = {
-    {"SaveSprite", "Bitmap file not created...", 404, SaveTestSprite},
-    {"SavePalette", "Palette file not saved...", 768, SaveTestPalette},
+    {"SaveSprite", "Bitmap file not created...", -1, 404, SaveTestSprite},
+    {"SavePalette", "Palette file not saved...", -1, 768, SaveTestPalette},
+    {"SaveScreen", "Bitmap file not created...", -1, 4 + 640 * 480, SaveScreen},
+    {"SaveBitmap", "Bitmap file not saved...", -1, 404, [](const char* path) { return SaveBitmap(-5, 10, 20, 20, path); }},
+    {"PcxToPix", "PIX file not created...", -3, 404, [](const char* path) { return PcxToPix(SourcePcx().c_str(), path); }},
 };
 
 class Writers : public ::testing::TestWithParam<Writer> {
@@ -70,8 +90,12 @@ class Writers : public ::testing::TestWithParam<Writer> {
     dir_ = ::testing::TempDir() + "zelmora_writer_" + GetParam().name + "_" + std::to_string(getpid());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
+    WriteSourcePcx();
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    fs::remove(SourcePcx());
+  }
 
   // A key waiting for the error window, the save; then what a user would check:
   // the result, the window's text, the old file, stray files beside it.
@@ -86,7 +110,9 @@ class Writers : public ::testing::TestWithParam<Writer> {
     return look;
   }
 
-  std::string Failed() const { return std::string("result -1, window \"") + GetParam().failure + "\""; }
+  std::string Failed() const {
+    return "result " + std::to_string(GetParam().failed) + ", window \"" + GetParam().failure + "\"";
+  }
 
   std::string dir_;
 };
