@@ -59,12 +59,14 @@ TEST_P(Readers, PathsThatAreNotRegularFilesAreNotFound) {
   const std::string fifo = dir_ + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const uint8_t fontWidth = FontWidth, paletteFirst = LibraryPalette[0];
-  for (const std::string path : {dir_, std::string("/dev/null"), std::string("/dev/zero"), fifo}) {
+  for (const std::string& path : {dir_, std::string("/dev/null"), std::string("/dev/zero"), fifo}) {
     loaded = Sprite{};
     loaded.width = 77;
     if (GetParam().notFound != nullptr) pc::PushKey(' ', 0x39);
     EXPECT_EQ(GetParam().load(path.c_str()), GetParam().failed) << path;
-    if (GetParam().notFound != nullptr) EXPECT_EQ(testsupport::ErrorMessageOnScreen(), GetParam().notFound) << path;
+    if (GetParam().notFound != nullptr) {
+      EXPECT_EQ(testsupport::ErrorMessageOnScreen(), GetParam().notFound) << path;
+    }
     EXPECT_EQ(pc::KeysWaiting(), 0) << path;
     EXPECT_EQ(loaded.width, 77) << path;
     EXPECT_EQ(FontWidth, fontWidth) << path;
