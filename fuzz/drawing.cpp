@@ -51,7 +51,9 @@ uint8_t span[65536];
 uint8_t composed[65536];
 uint8_t background[65536];
 uint8_t palette[PaletteBytes];
-std::string tickerText;
+// The ticker keeps a pointer to its text: one buffer, rewritten in place, ending
+// in 255s to its last byte, so that an older text's position still meets an end.
+char tickerText[512];
 
 // A record from the input: any fields, on blocks that hold what it claims or not.
 void MakeRecord(Input& in, Sprite& s) {
@@ -261,8 +263,10 @@ void Call(Input& in) {
     case 86: {
       const int16_t x = in.Coord(), y = in.Coord();
       const uint16_t w = in.U16() % 700;
-      tickerText = in.Text() + static_cast<char>(ScrollTextEnd);
-      SetScrollTxt(x, y, w, tickerText.c_str());
+      const std::string text = in.Text();
+      std::memset(tickerText, ScrollTextEnd, sizeof tickerText);
+      std::memcpy(tickerText, text.data(), text.size());
+      SetScrollTxt(x, y, w, tickerText);
       break;
     }
     case 87: ScrollingTxt(); break;

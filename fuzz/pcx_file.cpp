@@ -24,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       PcxSetPalette = static_cast<uint8_t>(i & 1);
       (void)LoadPcxView(views[i], file);
     }
-    if (PcxToPix(file, pix.c_str()) == 0) (void)LoadPixView(0, 0, 0, PcxView, pix.c_str());
+    // A header may ask for a PIX file of up to 4 GB, the rest of it padded with 0:
+    // converted here only while the file stays within 4 MB.
+    const uint64_t pixBytes = (uint64_t{PcxLineLast} + 1) * (uint64_t{PcxBottom} + 1);
+    if (pixBytes <= (4u << 20) && PcxToPix(file, pix.c_str()) == 0) (void)LoadPixView(0, 0, 0, PcxView, pix.c_str());
   });
   settings.Restore();
   return 0;
