@@ -9,6 +9,7 @@
 #include "zelmora/core/graphstate.h"
 #include "zelmora/core/timing.h"
 #include "zelmora/imagefile/pcx.h"
+#include "zelmora/mouse/mouse.h"
 #include "zelmora/palette/palette.h"
 #include "zelmora/platform/platform.h"
 #include "zelmora/text/font.h"
@@ -243,6 +244,7 @@ void EndGraphics() {
     platform::FarFree(PaltransBuffer);
     PaltransBuffer = nullptr;
   }
+  MouseDone();
   platform::FarFree(TmpBuffer);
   TmpBuffer = nullptr;
   BlankForModeCall();
@@ -270,5 +272,5 @@ uint8_t SetVideoMode(uint16_t mode) {
     return 0;
   }
   zelmora::core::StartGraphics(mode);
-  return 0;  // the mouse start's result, once the mouse is wired in
+  return MouseInit();
 }

@@ -4,5 +4,5 @@
 
 // 0x13, 0x100 or 0x101 start graphics (once per program run) and print the start-up
 // report; 3 ends graphics with the shutdown report; any other mode ends the program.
-// Returns the mouse start's result for a graphics mode (0 until the mouse is wired in).
+// Returns MouseInit's result for a graphics mode: 0 with a mouse, 255 without.
 uint8_t SetVideoMode(uint16_t mode);
