@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/error_window.h"
 #include "support/files.h"
 #include "support/glyphs.h"
 #include "support/graphics.h"
@@ -58,7 +59,6 @@ TEST_F(Filter, AFirstStartBuildsAndSavesTheTableAndALaterStartLoadsIt) {
   }
   EXPECT_EQ(GetFilter(255, 255), 255);
   EXPECT_EQ(GetFilter(36, 36), 36);
-  EXPECT_TRUE(ReadFile(file_ + ".new").empty()) << "no file left under the new name";
 
   EXPECT_EQ(InitFilter(), FilterPresent);
   FreeFilter();
@@ -102,6 +102,7 @@ TEST_F(Filter, AnUnwritableFileIsReportedAndTheTableIsKept) {
   pc::PushKey(' ', 0x39);
   EXPECT_EQ(InitFilter(), FilterNotSaved);
   EXPECT_EQ(pc::KeysWaiting(), 0);
+  EXPECT_EQ(testsupport::ErrorMessageOnScreen(), "Filter file not saved...");
   EXPECT_EQ(GetFilter(10, 20), Between(10, 20));
   EXPECT_EQ(InitFilter(), FilterPresent);
 }
@@ -156,16 +157,17 @@ TEST_F(Filter, DoubleSizeDrawsTwiceTheWidthAndTwiceTheShownRowsLessOne) {
 
 TEST(FilterMemory, NoRoomForTheTableEndsTheProgram) {
   // The first block does not fit beside TmpBuffer, or the first fits and the second not.
-  for (uint32_t heap : {20000u, 50000u}) {
+  struct Case { uint32_t heap; const char* message; };
+  for (auto [heap, message] : {Case{20000, "No filter-1 memory. Exit."}, Case{50000, "No filter-2 memory. Exit."}}) {
     EXPECT_EXIT(
         {
           pc::MachineConfig machine;
           machine.heapBytes = heap;
           testsupport::StartGraphics(0x101, machine);
-          pc::PushKey(' ', 0x39);
+          testsupport::ReportAndCloseErrorWindow();
           InitFilter();
         },
-        ::testing::ExitedWithCode(2), "")
+        ::testing::ExitedWithCode(2), std::string("<<message ") + message + ">>")
         << heap;
   }
 }

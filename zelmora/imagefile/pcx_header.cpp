@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "zelmora/core/graphstate.h"
+#include "zelmora/core/safe_file.h"
 #include "zelmora/imagefile/file_words.h"
 #include "zelmora/imagefile/pcx.h"
 #include "zelmora/imagefile/pcx_internal.h"
@@ -106,7 +107,7 @@ bool PcxCodes::Next(uint8_t& count, uint8_t& value) {
 using namespace zelmora::imagefile;
 
 int16_t ReadPcxHeader(const char* path) {
-  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  std::FILE* file = zelmora::OpenForReading(path);
   if (file == nullptr) return PcxNotOpened;
   auto* header = static_cast<uint8_t*>(platform::FarAlloc(kHeaderBytes));
   if (header == nullptr) {

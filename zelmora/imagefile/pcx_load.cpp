@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "zelmora/core/graphstate.h"
+#include "zelmora/core/safe_file.h"
 #include "zelmora/imagefile/file_words.h"
 #include "zelmora/imagefile/pcx.h"
 #include "zelmora/imagefile/pcx_internal.h"
@@ -68,7 +69,7 @@ int16_t LoadPcxView(const ViewRect& view, const char* path) {
   }
   uint32_t w = view.width, h = view.height;
   FitWindow(w, h);
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = zelmora::OpenForReading(path);
   if (file == nullptr) {
     ShowError("PCX file not found...", ErrorWait);
     return -1;

@@ -2,9 +2,9 @@
 // to their average, built once and kept in the filter file.
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "zelmora/core/graphstate.h"
+#include "zelmora/core/safe_file.h"
 #include "zelmora/palette/palette.h"
 #include "zelmora/palette/translate.h"
 #include "zelmora/platform/platform.h"
@@ -33,7 +33,7 @@ uint8_t Between(int e, int j) {
 // The file's table, when it is whole and its 84 samples of row 50 match the palette.
 // A file of another length is not taken: its missing entries would be guesses.
 bool LoadTable(const char* path) {
-  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  std::FILE* file = zelmora::OpenForReading(path);
   if (file == nullptr) return false;
   std::fseek(file, 0, SEEK_END);
   const bool whole = std::ftell(file) == static_cast<long>(FilterFileBytes);
@@ -64,19 +64,13 @@ void BuildTable() {
   SetFilter(255, 255, 255);
 }
 
-// The table written under a new name and renamed over the old file, so that a
-// failed write never leaves a file that passes the sample check with wrong entries.
+// The table replaces the file whole or not at all, so that a failed write never
+// leaves a file that passes the sample check with wrong entries.
 bool SaveTable(const char* path) {
-  if (path == nullptr) return false;
-  const std::string fresh = std::string(path) + ".new";
-  std::FILE* file = std::fopen(fresh.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool written = std::fwrite(Filter1, 1, kHalfBytes, file) == kHalfBytes &&
-                 std::fwrite(Filter2, 1, kHalfBytes, file) == kHalfBytes;
-  written = std::fclose(file) == 0 && written;
-  if (written && std::rename(fresh.c_str(), path) == 0) return true;
-  std::remove(fresh.c_str());
-  return false;
+  return zelmora::WriteFileSafely(path, [](std::FILE* file) {
+    std::fwrite(Filter1, 1, kHalfBytes, file);
+    std::fwrite(Filter2, 1, kHalfBytes, file);
+  });
 }
 
 }  // namespace
