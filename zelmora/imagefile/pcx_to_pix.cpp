@@ -18,6 +18,10 @@ class PixWriter {
   explicit PixWriter(std::FILE* file) : file_(file) {}
   ~PixWriter() { Flush(); }
   void Repeat(uint8_t value, uint32_t count) {
+    if (count == 1 && used_ + 1 < sizeof block_) {
+      block_[used_++] = value;
+      return;
+    }
     while (count > 0) {
       const uint32_t n = std::min<uint32_t>(count, sizeof block_ - used_);
       std::memset(block_ + used_, value, n);

@@ -5,6 +5,8 @@
 
 #include "zelmora/core/graphstate.h"
 #include "zelmora/core/safe_file.h"
+#include "zelmora/palette/filter_internal.h"
+#include "zelmora/palette/match_internal.h"
 #include "zelmora/palette/palette.h"
 #include "zelmora/palette/translate.h"
 #include "zelmora/platform/platform.h"
@@ -19,15 +21,12 @@ namespace {
 
 constexpr uint32_t kHalfBytes = FilterFileBytes / 2;
 
-// Entry (a, b) lies in row b: rows 0-127 in Filter1, 128-255 in Filter2.
-uint8_t* Row(uint8_t b) { return b < 128 ? Filter1 + b * 256 : Filter2 + (b - 128) * 256; }
-
-// The LibraryPalette entry nearest to the average of colours e and j.
-uint8_t Between(int e, int j) {
+// The LibraryPalette entry nearest to the average of colours e and j (MatchColor).
+uint8_t Between(int e, int j, const PaletteComponents& library) {
   const uint8_t* ce = LibraryPalette + 3 * e;
   const uint8_t* cj = LibraryPalette + 3 * j;
-  return MatchColor(static_cast<uint8_t>((ce[0] + cj[0]) >> 1), static_cast<uint8_t>((ce[1] + cj[1]) >> 1),
-                    static_cast<uint8_t>((ce[2] + cj[2]) >> 1), LibraryPalette);
+  return MatchComponents(static_cast<int16_t>((ce[0] + cj[0]) >> 1), static_cast<int16_t>((ce[1] + cj[1]) >> 1),
+                         static_cast<int16_t>((ce[2] + cj[2]) >> 1), library);
 }
 
 // The file's table, when it is whole and its 84 samples of row 50 match the palette.
@@ -40,7 +39,11 @@ bool LoadTable(const char* path) {
   std::fseek(file, 0, SEEK_SET);
   bool accepted = whole && std::fread(Filter1, 1, kHalfBytes, file) == kHalfBytes &&
                   std::fread(Filter2, 1, kHalfBytes, file) == kHalfBytes;
-  for (int k = 0; accepted && k < 252; k += 3) accepted = GetFilter(static_cast<uint8_t>(k), 50) == Between(k, 50);
+  PaletteComponents library;  // split once for all the matches
+  SplitPalette(LibraryPalette, library);
+  for (int k = 0; accepted && k < 252; k += 3) {
+    accepted = GetFilter(static_cast<uint8_t>(k), 50) == Between(k, 50, library);
+  }
   std::fclose(file);
   return accepted;
 }
@@ -52,11 +55,13 @@ void BuildTable() {
   MessageWindow(150, 200, 380, 90, "BUILD FILTER");
   PrintXY(170, 220, "Rebuild smooth filter, please wait...");
   PrintXY(170, 240, "Build block:");
+  PaletteComponents library;
+  SplitPalette(LibraryPalette, library);
   for (int j = 0; j < 255; ++j) {
     TextOpaque = 1;
     PrintXY(290, 240, "%d", j);
     for (int e = j; e < 256; ++e) {
-      const uint8_t f = Between(e, j);
+      const uint8_t f = Between(e, j, library);
       SetFilter(static_cast<uint8_t>(e), static_cast<uint8_t>(j), f);
       SetFilter(static_cast<uint8_t>(j), static_cast<uint8_t>(e), f);
     }
@@ -79,10 +84,10 @@ bool SaveTable(const char* path) {
 using namespace zelmora::palette;
 
 void SetFilter(uint8_t a, uint8_t b, uint8_t value) {
-  if (Filter1 != nullptr && Filter2 != nullptr) Row(b)[a] = value;
+  if (Filter1 != nullptr && Filter2 != nullptr) FilterRow(b)[a] = value;
 }
 
-uint8_t GetFilter(uint8_t a, uint8_t b) { return Filter1 != nullptr && Filter2 != nullptr ? Row(b)[a] : 0; }
+uint8_t GetFilter(uint8_t a, uint8_t b) { return Filter1 != nullptr && Filter2 != nullptr ? FilterRow(b)[a] : 0; }
 
 void FreeFilter() {
   platform::FarFree(Filter1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "zelmora/core/graphstate.h"
+#include "zelmora/palette/filter_internal.h"
 #include "zelmora/palette/translate.h"
 #include "zelmora/sprite/sprite_internal.h"
 
@@ -24,13 +25,17 @@ void PutImageFilter2x(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
   for (int j = 0; j < rows; ++j) {
     for (uint32_t i = 0; i < w; ++i, ++p) {
       const uint8_t a = block[p];
-      const uint8_t right = block[std::min(p + 1, last)];
-      const uint8_t below = block[std::min(p + w, last)];
-      const uint8_t diagonal = block[std::min(p + w + 1, last)];
+      const uint8_t* between = zelmora::palette::FilterRow(a);
       upper[2 * i] = a;
-      upper[2 * i + 1] = GetFilter(right, a);
-      lower[2 * i] = GetFilter(below, a);
-      lower[2 * i + 1] = GetFilter(diagonal, a);
+      if (p + w + 1 <= last) {
+        upper[2 * i + 1] = between[block[p + 1]];
+        lower[2 * i] = between[block[p + w]];
+        lower[2 * i + 1] = between[block[p + w + 1]];
+      } else {
+        upper[2 * i + 1] = between[block[std::min(p + 1, last)]];
+        lower[2 * i] = between[block[std::min(p + w, last)]];
+        lower[2 * i + 1] = between[block[last]];
+      }
     }
     PutRow(x, y + 2 * j, upper.data(), 2 * w);
     PutRow(x, y + 2 * j + 1, lower.data(), 2 * w);
