@@ -11,6 +11,7 @@
 #include "zelmora/text/font.h"
 #include "zelmora/text/message.h"
 #include "zelmora/palette/palette.h"
+#include "zelmora/palette/translate.h"
 #include "zelmora/sprite/sprite.h"
 #include "zelmora/sprite/image.h"
 #include "zelmora/sprite/hash.h"
