@@ -21,3 +21,5 @@
 #include "zelmora/sprite/engine.h"
 #include "zelmora/sprite/scroll.h"
 #include "zelmora/mouse/mouse.h"
+#include "zelmora/imagefile/bitmap.h"
+#include "zelmora/imagefile/pcx.h"

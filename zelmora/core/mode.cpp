@@ -8,6 +8,7 @@
 #include "zelmora/core/bank_internal.h"
 #include "zelmora/core/graphstate.h"
 #include "zelmora/core/timing.h"
+#include "zelmora/imagefile/pcx.h"
 #include "zelmora/mouse/mouse.h"
 #include "zelmora/palette/palette.h"
 #include "zelmora/platform/platform.h"
@@ -230,6 +231,7 @@ void StartGraphics(uint16_t mode) {
     HLine(0, static_cast<int16_t>(ScreenHeight + 1), static_cast<int16_t>(ScreenWidth));
     PrintXY(10, static_cast<int16_t>(ScreenHeight + 5), "MODE %xH EMULATION", 0x100);
   }
+  SetView(0, 0, ScreenWidth, ScreenHeight, PcxView);
   SetPalette(LibraryPalette);
   TmpBuffer = static_cast<uint8_t*>(platform::FarAlloc(TmpBufferSize));
   if (TmpBuffer == nullptr) ShowError("No memory on TMP buffer", ErrorFatal);

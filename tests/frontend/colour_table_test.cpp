@@ -1,0 +1,39 @@
+// The DAC's colours in the window's texture.
+#include "zelmora/platform/frontend/colour_table.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace pc::frontend {
+namespace {
+
+TEST(ColourTable, SixBitComponentsWidenLikeTheVisibleScreen) {
+  std::vector<uint8_t> dac(768, 0);
+  const uint8_t entry1[3] = {63, 32, 1};
+  std::copy(entry1, entry1 + 3, dac.begin() + 3);
+  dac[255 * 3 + 2] = 0xFF;  // stray high bits are not part of the 6-bit value
+  uint32_t table[256];
+  BuildColourTable(dac.data(), table);
+  EXPECT_EQ(table[0], 0xFF000000u);
+  EXPECT_EQ(table[1], 0xFFFF8204u);  // 63 -> 255, 32 -> 130, 1 -> 4
+  EXPECT_EQ(table[255], 0xFF0000FFu);
+}
+
+TEST(ColourTable, ExpansionFillsEachRowAtItsPitchAndNoFurther) {
+  uint32_t table[256];
+  for (int i = 0; i < 256; ++i) table[i] = 0xFF000000u | uint32_t(i) * 0x010101u;
+  const uint8_t src[2 * 3] = {1, 2, 3, 4, 5, 6};
+  constexpr int kPitch = 4 * 4;  // one spare pixel per row
+  std::vector<uint32_t> dst(4 * 2, 0xDEADBEEF);
+  ExpandIndexed(src, 3, 2, table, reinterpret_cast<uint8_t*>(dst.data()), kPitch);
+  EXPECT_EQ(dst[0], table[1]);
+  EXPECT_EQ(dst[2], table[3]);
+  EXPECT_EQ(dst[3], 0xDEADBEEFu);
+  EXPECT_EQ(dst[4], table[4]);
+  EXPECT_EQ(dst[6], table[6]);
+  EXPECT_EQ(dst[7], 0xDEADBEEFu);
+}
+
+}  // namespace
+}  // namespace pc::frontend
