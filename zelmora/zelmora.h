@@ -10,6 +10,7 @@
 #include "zelmora/core/helpers.h"
 #include "zelmora/text/font.h"
 #include "zelmora/text/message.h"
+#include "zelmora/text/picker.h"
 #include "zelmora/palette/palette.h"
 #include "zelmora/palette/translate.h"
 #include "zelmora/sprite/sprite.h"
