@@ -249,6 +249,35 @@ TEST(Snapshots, TextModeWritesTheConsoleLines) {
   EXPECT_EQ(text.str(), expected);
 }
 
+// The picture of each key, then the screen as the program leaves it.
+TEST(Snapshots, TheProgramsEndWritesTheScreenAfterTheLastKeys) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: no front end chosen yet
+  const std::string folder = Folder("zelmora-snapshots-end");
+  EXPECT_EXIT(
+      {
+        setenv("ZELMORA_FRONTEND", "headless", 1);
+        setenv("ZELMORA_KEYS", "a", 1);
+        setenv("ZELMORA_SNAPSHOTS", folder.c_str(), 1);
+        platform::ConsolePrintf("before the key\n");
+        platform::ReadKeyNoEcho();
+        Call(0x10, 0x0013);
+        SetDac(7, 63, 63, 0);
+        platform::WriteView()[320 + 3] = 7;  // (3, 1)
+        std::exit(0);
+      },
+      ExitedWithCode(0), "");
+  std::ifstream text(folder + "/0001.txt");
+  std::string first;
+  std::getline(text, first);
+  EXPECT_EQ(first, "before the key");
+  int width = 0, height = 0;
+  const std::vector<uint8_t> rgb = ReadPng(folder + "/0002.png", width, height);
+  ASSERT_EQ(width, 320);
+  ASSERT_EQ(height, 200);
+  EXPECT_EQ(std::vector<uint8_t>(rgb.begin() + 3 * 323, rgb.begin() + 3 * 324), (std::vector<uint8_t>{255, 255, 0}));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/0003.png"));
+}
+
 TEST(Environment, TheChosenFrontEndComesBackAfterAnInstalledOne) {
   setenv("ZELMORA_FRONTEND", "headless", 1);
   pc::Frontend* chosen = pc::CurrentFrontend();
