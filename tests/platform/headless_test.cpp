@@ -312,16 +312,26 @@ TEST(Environment, TheCardAndHeapSettingsConfigureTheMachine) {
   EXPECT_EQ(pc::VideoMemorySize(), 512u * 1024u);
 }
 
+// Each message names the setting and says what it takes.
 TEST(Environment, BadSettingsAreNamedAndEndTheProgram) {
   struct Case {
     const char* variable;
     const char* value;
+    const char* accepts;
   };
   const Case cases[] = {
-      {"ZELMORA_CARD", "gran=abc"}, {"ZELMORA_CARD", "no102"},     {"ZELMORA_CARD", "winB=100"},
-      {"ZELMORA_CARD", "mem=32"},   {"ZELMORA_CARD", "dos=6"},     {"ZELMORA_CARD", "cdrom=1:300"},
-      {"ZELMORA_HEAP", "lots"},     {"ZELMORA_HEAP", "0"},         {"ZELMORA_HEAP", "-5"},
-      {"ZELMORA_HEAP", "99999999999"}, {"ZELMORA_HEAP", ""},
+      {"ZELMORA_CARD", "gran=abc", "gran takes decimal KB, 0 to 65535"},
+      {"ZELMORA_CARD", "no102", "expected comma-separated no100, no101, winA=HEX"},
+      {"ZELMORA_CARD", "winB=100", "winB takes a hex attribute byte, 00 to FF"},
+      {"ZELMORA_CARD", "mem=32", "mem takes decimal KB, 64 to 16384"},
+      {"ZELMORA_CARD", "status", "status takes a hex word, 0000 to FFFF"},
+      {"ZELMORA_CARD", "dos=6", "dos takes MAJOR.MINOR, two decimal numbers 0 to 255"},
+      {"ZELMORA_CARD", "cdrom=1:300", "cdrom takes COUNT:FIRST"},
+      {"ZELMORA_HEAP", "lots", "expected bytes, 1 to 16777216"},
+      {"ZELMORA_HEAP", "0", "expected bytes"},
+      {"ZELMORA_HEAP", "-5", "expected bytes"},
+      {"ZELMORA_HEAP", "99999999999", "expected bytes"},
+      {"ZELMORA_HEAP", "", "expected bytes"},
   };
   for (const Case& c : cases) {
     EXPECT_EXIT(
@@ -329,7 +339,7 @@ TEST(Environment, BadSettingsAreNamedAndEndTheProgram) {
           setenv(c.variable, c.value, 1);
           pc::ConfigureFromEnvironment();
         },
-        ExitedWithCode(98), std::string(c.variable) + ": bad .*'" + c.value + "'")
+        ExitedWithCode(98), std::string(c.variable) + ": bad .*'" + c.value + "' \\(" + c.accepts)
         << c.variable << "=" << c.value;
   }
 }
