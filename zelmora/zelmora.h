@@ -18,3 +18,8 @@
 #include "zelmora/sprite/spritefile.h"
 #include "zelmora/sprite/tile.h"
 #include "zelmora/sprite/plane.h"
+#include "zelmora/sprite/engine.h"
+#include "zelmora/sprite/scroll.h"
+#include "zelmora/mouse/mouse.h"
+#include "zelmora/imagefile/bitmap.h"
+#include "zelmora/imagefile/pcx.h"

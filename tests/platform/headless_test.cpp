@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "machine_calls.h"
+#include "support/script.h"
 #include "zelmora/platform/headless/headless_frontend.h"
 #include "zelmora/platform/headless/key_script.h"
 #include "zelmora/platform/pc.h"
@@ -73,14 +74,7 @@ TEST(KeyScript, AnUnknownTokenIsNamedInTheError) {
   }
 }
 
-// Installs a headless front end with `script` (and snapshots in `folder`).
-std::unique_ptr<pc::Frontend> Install(const char* script, const std::string& folder = "") {
-  std::string error;
-  std::unique_ptr<pc::Frontend> frontend(pc::headless::Create(script, folder, error));
-  EXPECT_NE(frontend, nullptr) << error;
-  pc::SetFrontend(frontend.get());
-  return frontend;
-}
+using testsupport::InstallScript;
 
 uint16_t MouseButtons() { return Call(0x33, 0x0003).bx; }
 
@@ -89,7 +83,7 @@ TEST(HeadlessScript, EventsArriveInOrderOneKeyAtATime) {
   Call(0x33, 0x0000);
   Call(0x33, 0x0007, 0, 0, 2556);
   Call(0x33, 0x0008, 0, 0, 479);
-  auto frontend = Install("a Up press:10,20 release:10,20 move:30,40 Esc");
+  auto frontend = InstallScript("a Up press:10,20 release:10,20 move:30,40 Esc");
   EXPECT_EQ(pc::KeysWaiting(), 0);
   EXPECT_EQ(MouseButtons(), 0);  // the mouse waits until the keys before it are taken
   EXPECT_TRUE(platform::KeyAvailable());
@@ -113,7 +107,7 @@ TEST(HeadlessScript, WithoutAMouseTheMouseEventsDoNotHoldUpTheKeys) {
   pc::MachineConfig machine;
   machine.mousePresent = false;
   pc::Configure(machine);
-  auto frontend = Install("press:1,1 release:1,1 x");
+  auto frontend = InstallScript("press:1,1 release:1,1 x");
   EXPECT_TRUE(platform::KeyAvailable());
   EXPECT_EQ(platform::ReadKeyNoEcho(), 'x');
   pc::SetFrontend(nullptr);
@@ -121,7 +115,7 @@ TEST(HeadlessScript, WithoutAMouseTheMouseEventsDoNotHoldUpTheKeys) {
 
 TEST(HeadlessScript, TimeIsVirtual) {
   pc::Configure({});
-  auto frontend = Install("");
+  auto frontend = InstallScript("");
   const uint64_t start = pc::ClockMicros();
   platform::Delay(60000);
   EXPECT_EQ(pc::ClockMicros() - start, 60000000u);
@@ -132,7 +126,7 @@ TEST(HeadlessScript, AReadAfterTheLastKeyEndsTheProgram) {
   EXPECT_EXIT(
       {
         pc::Configure({});
-        auto frontend = Install("a");
+        auto frontend = InstallScript("a");
         platform::ReadKeyNoEcho();
         platform::ReadKeyNoEcho();
       },
@@ -143,7 +137,7 @@ TEST(HeadlessScript, EndlessPollingAfterTheLastEventEndsTheProgram) {
   EXPECT_EXIT(
       {
         pc::Configure({});
-        auto frontend = Install("move:1,1");
+        auto frontend = InstallScript("move:1,1");
         Call(0x33, 0x0000);
         for (;;) {
           Call(0x33, 0x0003);
@@ -155,7 +149,7 @@ TEST(HeadlessScript, EndlessPollingAfterTheLastEventEndsTheProgram) {
 
 TEST(HeadlessScript, AKeyLeftInTheBufferIsNoReasonToEnd) {
   pc::Configure({});
-  auto frontend = Install("");
+  auto frontend = InstallScript("");
   ASSERT_TRUE(pc::PushKey('k', 0x25));
   for (int i = 0; i < 2 * pc::headless::kEmptyPollsBeforeExhausted; ++i) ASSERT_TRUE(platform::KeyAvailable());
   pc::SetFrontend(nullptr);
@@ -196,7 +190,7 @@ void SetDac(uint8_t index, uint8_t r, uint8_t g, uint8_t b) {
 TEST(Snapshots, EachKeyTakenWritesTheScreenThroughTheDac) {
   const std::string folder = Folder("zelmora-snapshots-graphics");
   pc::Configure({});
-  auto frontend = Install("Up a", folder);
+  auto frontend = InstallScript("Up a", folder);
   ASSERT_EQ(Call(0x10, 0x4F02, 0x101).ax, 0x004F);
   SetDac(1, 63, 0, 0);
   SetDac(2, 0, 42, 21);
@@ -235,7 +229,7 @@ TEST(Snapshots, EachKeyTakenWritesTheScreenThroughTheDac) {
 TEST(Snapshots, TextModeWritesTheConsoleLines) {
   const std::string folder = Folder("zelmora-snapshots-text");
   pc::Configure({});
-  auto frontend = Install("Enter", folder);
+  auto frontend = InstallScript("Enter", folder);
   for (int i = 1; i <= 30; ++i) platform::ConsolePrintf("line %d\n", i);
   platform::ConsolePrintf("%s", std::string(85, '#').c_str());
   platform::ReadKeyNoEcho();
@@ -282,7 +276,7 @@ TEST(Environment, TheChosenFrontEndComesBackAfterAnInstalledOne) {
   setenv("ZELMORA_FRONTEND", "headless", 1);
   pc::Frontend* chosen = pc::CurrentFrontend();
   EXPECT_EQ(chosen, pc::headless::Instance());
-  auto frontend = Install("");
+  auto frontend = InstallScript("");
   EXPECT_EQ(pc::CurrentFrontend(), frontend.get());
   pc::SetFrontend(nullptr);
   EXPECT_EQ(pc::CurrentFrontend(), chosen);

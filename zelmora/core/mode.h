@@ -6,5 +6,5 @@
 // report; while DiagnosticMode is 1 (its load value) it then waits for a key, so set
 // DiagnosticMode = 0 first for no pause. 3 ends graphics with the shutdown report
 // (and, while DiagnosticMode is 1, the far-heap check); any other mode ends the program.
-// Returns the mouse start's result for a graphics mode (0 until the mouse is wired in).
+// Returns MouseInit's result for a graphics mode: 0 with a mouse, 255 without.
 uint8_t SetVideoMode(uint16_t mode);
