@@ -6,6 +6,7 @@
 #include "zelmora/core/bank.h"
 #include "zelmora/core/draw.h"
 #include "zelmora/core/keyboard.h"
+#include "zelmora/core/keys.h"
 #include "zelmora/core/timing.h"
 #include "zelmora/core/helpers.h"
 #include "zelmora/text/font.h"
