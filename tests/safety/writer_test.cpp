@@ -58,6 +58,16 @@ int16_t SaveTestPalette(const char* path) {
   return SavePalette(path);
 }
 
+int16_t SaveTestScreen(const char* path) {
+  std::memset(pc::VideoMemory(), 0x3C, 640 * 480);
+  return SaveScreen(path);
+}
+
+int16_t SaveTestBitmap(const char* path) {
+  std::memset(pc::VideoMemory(), 0x3C, 640 * 480);
+  return SaveBitmap(250, 95, 20, 20, path);
+}
+
 // A 20 x 20 PCX picture of one-byte codes with its palette, the source of PcxToPix.
 const std::string& SourcePcx() {
   static const std::string path = ::testing::TempDir() + "zelmora_writer_source_" + std::to_string(getpid()) + ".pcx";
@@ -79,8 +89,8 @@ void PrintTo(const Writer& writer, std::ostream* os) { *os << writer.name; }
 const Writer kWriters[] = {
     {"SaveSprite", "Bitmap file not created...", -1, 404, SaveTestSprite},
     {"SavePalette", "Palette file not saved...", -1, 768, SaveTestPalette},
-    {"SaveScreen", "Bitmap file not created...", -1, 4 + 640 * 480, SaveScreen},
-    {"SaveBitmap", "Bitmap file not saved...", -1, 404, [](const char* path) { return SaveBitmap(-5, 10, 20, 20, path); }},
+    {"SaveScreen", "Bitmap file not created...", -1, 307204, SaveTestScreen},
+    {"SaveBitmap", "Bitmap file not saved...", -1, 404, SaveTestBitmap},
     {"PcxToPix", "PIX file not created...", -3, 404, [](const char* path) { return PcxToPix(SourcePcx().c_str(), path); }},
 };
 

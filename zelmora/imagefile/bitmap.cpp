@@ -95,7 +95,7 @@ int16_t SaveBitmap(int16_t x, int16_t y, int16_t w, int16_t h, const char* path)
   // A negative size holds no pixels; the header says so, so the file stays readable.
   const uint16_t width = static_cast<uint16_t>(std::max<int16_t>(w, 0));
   const uint16_t height = static_cast<uint16_t>(std::max<int16_t>(h, 0));
-  const bool saved = zelmora::WriteFileSafely(path, [=](std::FILE* file) {
+  const bool saved = zelmora::WriteFileSafely(path, [&](std::FILE* file) {
     WriteWord(file, width);
     WriteWord(file, height);
     SelectReadBank(x, y);

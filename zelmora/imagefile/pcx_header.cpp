@@ -80,26 +80,10 @@ PcxCodes::PcxCodes(std::FILE* file) : file_(file), block_(TmpBuffer != nullptr ?
   std::fseek(file_, 128, SEEK_SET);
 }
 
-bool PcxCodes::Take(uint8_t& byte) {
-  if (at_ == filled_) {
-    filled_ = static_cast<uint32_t>(std::fread(block_, 1, kBlockBytes, file_));
-    at_ = 0;
-    if (filled_ == 0) return false;
-  }
-  byte = block_[at_++];
-  return true;
-}
-
-bool PcxCodes::Next(uint8_t& count, uint8_t& value) {
-  uint8_t code;
-  if (!Take(code)) return false;
-  if ((code & 0xC0) != 0xC0) {
-    count = 1;
-    value = code;
-    return true;
-  }
-  count = code & 0x3F;
-  return Take(value);
+bool PcxCodes::Refill() {
+  filled_ = static_cast<uint32_t>(std::fread(block_, 1, kBlockBytes, file_));
+  at_ = 0;
+  return filled_ != 0;
 }
 
 }  // namespace zelmora::imagefile

@@ -39,6 +39,10 @@ bool DrawLines(std::FILE* file, uint8_t* line, int32_t x, int32_t y, uint32_t w,
   uint8_t count, value;
   while (drawn < rows) {
     if (!codes.Next(count, value)) return false;
+    if (count == 1 && p + 1 < lineBytes) {
+      line[p++] = value;
+      continue;
+    }
     while (count > 0 && drawn < rows) {
       const uint32_t n = std::min<uint32_t>(count, lineBytes - p);
       std::memset(line + p, value, n);

@@ -14,7 +14,7 @@
 
 int16_t LoadPixView(uint16_t sx, uint16_t sy, uint16_t frame, const ViewRect& view, const char* path) {
   using namespace zelmora;
-  std::FILE* file = OpenForReading(path);
+  std::FILE* file = zelmora::OpenForReading(path);
   if (file == nullptr) {
     ShowError("Bitmap file not found...", ErrorWait);
     return -1;
