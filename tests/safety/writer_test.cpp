@@ -84,6 +84,15 @@ void WriteSourcePcx() {
   WriteFile(SourcePcx(), file);
 }
 
+// The filter table built for the current palette and saved to `path`.
+int16_t SaveTestFilter(const char* path) {
+  FilterFileName = path;
+  FreeFilter();
+  const uint8_t result = InitFilter();
+  FreeFilter();
+  return result == FilterBuilt ? 0 : result;
+}
+
 void PrintTo(const Writer& writer, std::ostream* os) { *os << writer.name; }
 
 const Writer kWriters[] = {
@@ -92,6 +101,7 @@ const Writer kWriters[] = {
     {"SaveScreen", "Bitmap file not created...", -1, 307204, SaveTestScreen},
     {"SaveBitmap", "Bitmap file not saved...", -1, 404, SaveTestBitmap},
     {"PcxToPix", "PIX file not created...", -3, 404, [](const char* path) { return PcxToPix(SourcePcx().c_str(), path); }},
+    {"InitFilter", "Filter file not saved...", FilterNotSaved, FilterFileBytes, SaveTestFilter},
 };
 
 class Writers : public ::testing::TestWithParam<Writer> {
