@@ -84,6 +84,12 @@ const std::vector<Routine>& Routines() {
          EXPECT_EQ(s.width, 8);
          EXPECT_EQ(fine.width, 8);
        }},
+      {"PutImageFilter2x", [](Sprite& s) { PutImageFilter2x(0, 10, 10, s); }},
+      {"PaltransSprite", [](Sprite& s) {
+         const std::vector<uint8_t> black(768, 0);  // every colour would become black
+         MakePaltrans(black.data());
+         PaltransSprite(s);
+       }},
       {"CopyBackward", [](Sprite& s) { CopyBackward(s.pixels, s.pixels + 1, 63); }},
       {"SaveSprite", [](Sprite& s) {
          pc::PushKey(' ', 0x39);
