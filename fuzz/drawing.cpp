@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/harness.h"
+#include "zelmora/platform/pc.h"
 #include "zelmora/platform/platform.h"
 #include "zelmora/zelmora.h"
 
@@ -100,7 +101,7 @@ Sprite& Emptied(Sprite& s) {
 // One call of one routine, its arguments from the input.
 void Call(Input& in) {
   const uint8_t op = in.U8();
-  switch (op % 96) {
+  switch (op % 104) {
     // Graphics core.
     case 0: PutPixel(in.Coord(), in.Coord()); break;
     case 1: (void)GetPixel(in.Coord(), in.Coord()); break;
@@ -289,6 +290,29 @@ void Call(Input& in) {
       ClearView(PcxView);
       break;
     }
+    // Colour translation, the smoothing filter and the plane picker.
+    case 95: MakePaltrans(in.U8() & 1 ? LibraryPalette : palette); break;
+    case 96: { const uint8_t first = in.U8(), last = in.U8(); PaltransPlanes(first, last, Record(in)); break; }
+    case 97: PaltransSprite(Record(in)); break;
+    case 98: { const uint8_t a = in.U8(), b = in.U8(); SetFilter(a, b, in.U8()); (void)GetFilter(b, a); break; }
+    case 99: { const uint8_t p = in.U8(); const int16_t x = in.Coord(), y = in.Coord(); PutImageFilter2x(p, x, y, Record(in)); break; }
+    case 100: {
+      const int16_t x = in.Coord(), y = in.Coord();
+      MenuTransparent = in.U8() & 1;
+      DrawPlaneMenu(x, y, in.Text().c_str(), Record(in));
+      break;
+    }
+    case 101: {
+      const int16_t x = in.Coord(), y = in.Coord();
+      const std::string title = in.Text();
+      Sprite& s = Record(in);
+      // The picker waits for Enter, Esc or a click: the keys it is given, then Esc.
+      for (uint8_t n = static_cast<uint8_t>(in.U8() % 4); n > 0; --n) pc::PushKey(0, in.U8() & 1 ? 77 : 75);
+      pc::PushKey(27, 1);
+      (void)PickPlane(x, y, title.c_str(), s);
+      break;
+    }
+    case 102: FreeFilter(); break;
     // A record's fields changed behind its blocks' back.
     default: {
       Sprite& s = Record(in);
@@ -311,11 +335,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static fuzz::Snapshot settings = [] {
     fuzz::Snapshot kept;
     kept.Keep(DrawColor, BackColor, TextOpaque, CharSpacing, TextX, TextY, FontWidth, FontHeight, TitleColor,
-              RetraceSync, SmoothMode, SpriteStep, LibraryPalette, WorkPalette, PcxView, ScrollState);
+              RetraceSync, SmoothMode, SpriteStep, LibraryPalette, WorkPalette, PcxView, ScrollState, MenuX, MenuY,
+              MenuTransparent, FilterFileName);
     return kept;
   }();
-  // Retrace waits cost time and test nothing here.
+  // Retrace waits cost time and test nothing here; a filter table built here stays here.
   RetraceSync = 0;
+  static const std::string filterFile = fuzz::WorkFolder() + "/filter.ovl";
+  FilterFileName = filterFile.c_str();
   Input in(data, size);
   for (Sprite& s : records) MakeRecord(in, s);
   fuzz::Guarded([&] {
@@ -323,6 +350,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     KillScroll();
   });
   for (Sprite& s : records) Emptied(s);
+  FreeFilter();
   settings.Restore();
   return 0;
 }
