@@ -29,8 +29,6 @@ namespace {
 using frontend::Aspect;
 using frontend::FittingScale;
 using frontend::Letterbox;
-using frontend::ParseAspect;
-using frontend::ParseScale;
 using frontend::Rect;
 using frontend::ShownSize;
 using frontend::Size;
@@ -42,22 +40,6 @@ constexpr uint64_t kIdleAfterMicros = 50000;   // key polling with nothing else 
 constexpr uint64_t kIdleGapMicros = 200;       // polls closer than this belong to one waiting loop
 constexpr uint64_t kCursorBlinkFrames = 8;     // the card's cursor: 8 frames on, 8 off
 constexpr uint16_t kTextMode = 3;
-
-// Reads ZELMORA_ASPECT and ZELMORA_SCALE; a bad value is reported and the
-// default used, since a window that opens is more useful than one that does not.
-Aspect AspectSetting() {
-  const char* text = std::getenv("ZELMORA_ASPECT");
-  if (auto aspect = ParseAspect(text)) return *aspect;
-  std::fprintf(stderr, "ZELMORA_ASPECT: \"%s\" is neither 4:3 nor square; using 4:3\n", text);
-  return Aspect::Crt;
-}
-
-int ScaleSetting() {
-  const char* text = std::getenv("ZELMORA_SCALE");
-  if (auto scale = ParseScale(text)) return *scale;
-  std::fprintf(stderr, "ZELMORA_SCALE: \"%s\" is not a scale from 1 to 16; choosing one\n", text);
-  return 0;
-}
 
 // With no display SDL falls back to a driver that draws nowhere; a window there
 // would be a program nobody sees, waiting for keys nobody can give. Only a user
@@ -354,8 +336,8 @@ namespace pc {
 
 Frontend* CreateSdlFrontend() {
   using namespace sdl;
-  const Aspect aspect = AspectSetting();
-  const int scale = ScaleSetting();
+  const Aspect aspect = frontend::AspectSetting();
+  const int scale = frontend::ScaleSetting();
   // A window among others on the desktop: leave the compositor on.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // Ctrl+C and kill keep ending the program even while it does not poll.
