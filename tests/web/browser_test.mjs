@@ -9,11 +9,12 @@
 // SITE is build-web/site, NATIVE_DEMO the native walk_demo (run in its folder).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+
+import { serveSite } from '../../tools/web/serve.mjs';
 
 const [site, nativeDemo, figuresFile] = process.argv.slice(2);
 if (!site || !nativeDemo) {
@@ -67,24 +68,6 @@ function nodeRuns() {
   }
 }
 
-// A static server of the site on 127.0.0.1, with the native picture beside it.
-function serve(extra) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://localhost');
-    let file = url.pathname === '/native.png' ? extra : path.join(site, decodeURIComponent(url.pathname));
-    if (file.endsWith('/')) file = path.join(file, 'index.html');
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Waits until the page has shown no new picture for `quietMs`.
@@ -130,7 +113,7 @@ function compareWithNative(page) {
 }
 
 async function browserRun(nativePicture, figures) {
-  const server = await serve(nativePicture);
+  const server = await serveSite(site, { '/native.png': nativePicture });
   const address = `http://127.0.0.1:${server.address().port}/demo/`;
   const args = ['--headless=new', '--mute-audio', '--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root without it
