@@ -4,9 +4,10 @@
 // wasm under node for the exit codes 0, 98 and 99. Prints one line per check and
 // the figures, exits non-zero when a check fails.
 //
-//   node browser_test.mjs SITE NATIVE_DEMO [FIGURES.json]
+//   node browser_test.mjs SITE NATIVE_DEMO [FIGURES.json [NATIVE_FRAME_TIMING]]
 //
-// SITE is build-web/site, NATIVE_DEMO the native walk_demo (run in its folder).
+// SITE is build-web/site, NATIVE_DEMO the native walk_demo (run in its folder),
+// NATIVE_FRAME_TIMING the native bench_web_frame, timed beside its page.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -16,7 +17,7 @@ import puppeteer from 'puppeteer-core';
 
 import { serveSite } from '../../tools/web/serve.mjs';
 
-const [site, nativeDemo, figuresFile] = process.argv.slice(2);
+const [site, nativeDemo, figuresFile, nativeFrameTiming] = process.argv.slice(2);
 if (!site || !nativeDemo) {
   console.error('usage: node browser_test.mjs SITE NATIVE_DEMO [FIGURES.json]');
   process.exit(2);
@@ -136,6 +137,7 @@ async function browserRun(nativePicture, figures) {
       await page.keyboard.press(key);
     }
     check(await settle(page), 'page: the view settles after the tour');
+    if (figuresFile) await page.screenshot({ path: path.join(path.dirname(figuresFile), 'page.png') });
     const comparison = await compareWithNative(page);
     check(comparison.differing === 0, 'page: the settled canvas equals the native headless picture after the same keys',
           `${comparison.size}, ${comparison.differing} pixels differ`);
@@ -169,10 +171,31 @@ async function browserRun(nativePicture, figures) {
     check(end.code === 0 && end.shown.includes('exit code 0') && end.text.includes('normal shutdown'),
           'page: Esc and a key end the demo with exit code 0, its last text shown', `code ${end.code}`);
     check(problems.length === 0, 'page: no script errors', problems.join('; '));
+    await frameTimes(browser, address.replace(/demo\/$/, ''), figures);
   } finally {
     await browser.close();
     server.close();
   }
+}
+
+// One demo frame in the page and natively, each timed by the same program.
+async function frameTimes(browser, address, figures) {
+  const page = await browser.newPage();
+  const lines = [];
+  page.on('console', (message) => lines.push(message.text()));
+  await page.goto(address + 'frame-timing/', { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && Module.zelmoraPage && Module.zelmoraPage.exitCode !== null,
+                             { timeout: 60000 });
+  const inPage = lines.map((line) => /^frame_ns (\d+)/.exec(line)).find(Boolean);
+  await page.close();
+  const frame = { pageNs: inPage ? Number(inPage[1]) : null };
+  if (nativeFrameTiming) {
+    const run = spawnSync(path.resolve(nativeFrameTiming), [], { encoding: 'utf8' });
+    const native = /^frame_ns (\d+)/m.exec(run.stdout || '');
+    frame.nativeNs = native ? Number(native[1]) : null;
+    if (frame.pageNs && frame.nativeNs) frame.pageOverNative = +(frame.pageNs / frame.nativeNs).toFixed(2);
+  }
+  figures.demoFrame = frame;
 }
 
 function sizes(figures) {
