@@ -57,6 +57,7 @@ function nodeRuns() {
   const cases = [
     { keys: 'Space', env: {}, expected: 99, what: 'a script that runs out' },
     { keys: 'Space', env: { ZELMORA_CARD: 'no101,bogus' }, expected: 98, what: 'a bad setting' },
+    { keys: 'Space', env: { ZELMORA_FRONTEND: 'web' }, expected: 98, what: 'asking for the page under node' },
     { keys: `Space ${rest} Esc Space`, env: {}, expected: 0, what: 'Esc and a key' },
   ];
   for (const c of cases) {
