@@ -4,10 +4,11 @@
 #include "zelmora/platform/web/web_frontend.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "zelmora/platform/frontend/machine_screen.h"
+#include "zelmora/platform/frontend/pacing.h"
 #include "zelmora/platform/frontend/pc_input.h"
 #include "zelmora/platform/frontend/screen_image.h"
 #include "zelmora/platform/frontend/text_console.h"
@@ -21,10 +22,7 @@ using frontend::Rect;
 using frontend::Size;
 using frontend::TextConsole;
 
-constexpr uint64_t kFrameHz = 70;              // the VGA's vertical frequency in these modes
 constexpr uint64_t kTurnMicros = 16000;        // the longest the program runs before the browser's turn
-constexpr uint64_t kIdleAfterMicros = 50000;   // key polling with nothing else that long is a key wait
-constexpr uint64_t kIdleGapMicros = 200;       // polls closer than this belong to one waiting loop
 constexpr uint64_t kShortestWaitMicros = 4000;  // a browser timer is no finer; shorter delays spin
 constexpr uint64_t kCursorBlinkFrames = 8;     // the card's cursor: 8 frames on, 8 off
 constexpr uint16_t kTextMode = 3;
@@ -36,15 +34,14 @@ class Page final : public Frontend {
   void OnPoll(Poll what) override {
     const uint64_t now = NowMicros();
     if (what == Poll::Console) PublishConsole();
-    TrackIdle(what, now);
+    keyWait_.Poll(what, now);
     Service(now);
-    if (idle_) {
-      WaitTurn(MicrosToNextFrame(now), false, true);
+    if (keyWait_.Waiting()) {
+      WaitTurn(frontend::MicrosToNextFrame(now), false, true);
     } else if (now - lastTurn_ >= kTurnMicros) {
       WaitTurn(kTurnMicros, true, false);
     }
-    // The gap to the next poll is the program's own time, not ours.
-    lastPoll_ = NowMicros();
+    keyWait_.Done(NowMicros());
   }
 
   uint64_t NowMicros() override { return static_cast<uint64_t>((NowMs() - start_) * 1000.0); }
@@ -53,7 +50,9 @@ class Page final : public Frontend {
     const uint64_t end = NowMicros() + micros;
     for (uint64_t now = NowMicros(); now < end; now = NowMicros()) {
       Service(now);
-      if (end - now > kShortestWaitMicros) WaitTurn(std::min(end - now, MicrosToNextFrame(now)), false, true);
+      if (end - now > kShortestWaitMicros) {
+        WaitTurn(std::min(end - now, frontend::MicrosToNextFrame(now)), false, true);
+      }
     }
     Service(NowMicros());
   }
@@ -73,13 +72,6 @@ class Page final : public Frontend {
     return {ScreenWidth(), ScreenHeight()};
   }
 
-  static uint64_t Frame(uint64_t micros) { return micros * kFrameHz / 1000000; }
-
-  static uint64_t MicrosToNextFrame(uint64_t now) {
-    const uint64_t next = (Frame(now) + 1) * 1000000 / kFrameHz;
-    return next > now ? next - now : 1;
-  }
-
   // The browser's turn: up to `micros`, ended early by an animation frame or an
   // input event as asked. Whatever arrived is taken at once.
   void WaitTurn(uint64_t micros, bool untilFrame, bool untilInput) {
@@ -88,26 +80,10 @@ class Page final : public Frontend {
     Service(lastTurn_);
   }
 
-  // A WaitKey loop polls the keyboard (and the mouse) back to back over a still
-  // picture; once it has done so for a while, the page waits for input instead.
-  void TrackIdle(Poll what, uint64_t now) {
-    const bool keyPoll = what == Poll::KeyCheck || what == Poll::KeyRead || what == Poll::Mouse;
-    if (!keyPoll || KeysWaiting() > 0 || now - lastPoll_ > kIdleGapMicros) {
-      idleSince_ = now;
-      idle_ = false;
-    } else if (now - idleSince_ > kIdleAfterMicros) {
-      idle_ = true;
-    }
-  }
-
   void Service(uint64_t now) {
     CheckMode();
     Pump(now);
-    const uint64_t frame = Frame(now);
-    if (frame != lastFrame_) {
-      lastFrame_ = frame;
-      Present(frame);
-    }
+    if (frames_.Passed(now)) Present(frames_.Frame());
   }
 
   // A mode set clears the text screen (what was printed before it stays above the clear).
@@ -120,15 +96,7 @@ class Page final : public Frontend {
     laidOut_ = false;
   }
 
-  void FeedConsole() {
-    const std::string& text = ConsoleText();
-    if (text.size() < consumed_) {  // the machine was rebuilt
-      console_.Clear();
-      consumed_ = 0;
-    }
-    console_.Write(text.data() + consumed_, text.size() - consumed_);
-    consumed_ = text.size();
-  }
+  void FeedConsole() { consoleFeed_.Update(console_); }
 
   // The text screen's lines for the page to show when the program has ended.
   void PublishConsole() {
@@ -162,17 +130,6 @@ class Page final : public Frontend {
     laidOut_ = true;
   }
 
-  // The visible screen's bytes from offset 0. A card with less memory than the
-  // mode shows has nothing behind the rest, which reads as 0xFF there.
-  const uint8_t* VisiblePixels() {
-    const std::size_t bytes = static_cast<std::size_t>(ScreenWidth()) * ScreenHeight();
-    const std::size_t installed = VideoMemorySize();
-    if (installed >= bytes) return VideoMemory();
-    staging_.assign(bytes, 0xFF);
-    std::memcpy(staging_.data(), VideoMemory(), installed);
-    return staging_.data();
-  }
-
   // Once per frame, and only when the picture, the palette or the text changed.
   void Present(uint64_t frame) {
     if (!laidOut_) Layout();
@@ -184,13 +141,12 @@ class Page final : public Frontend {
       if (!image_.TextChanged(console_, cursorOn)) return;
       image_.DrawText(console_, CardFont, cursorOn, rgba_.data(), screen.width * 4);
     } else {
-      const uint8_t* pixels = VisiblePixels();
+      const uint8_t* pixels = frontend::VisiblePixels(staging_);
       if (!image_.GraphicsChanged(pixels, screen.width, screen.height, DacGeneration())) return;
       image_.DrawGraphics(pixels, screen.width, screen.height, Dac(), DacGeneration(), rgba_.data(), screen.width * 4);
     }
     Draw(rgba_.data(), screen.width, screen.height);
-    idleSince_ = NowMicros();
-    idle_ = false;
+    keyWait_.Changed(NowMicros());
   }
 
   void Pump(uint64_t now) {
@@ -220,17 +176,15 @@ class Page final : public Frontend {
   frontend::PcInput input_;
   uint8_t modifiers_ = 0;  // as the last key event had them
   TextConsole console_;
-  std::size_t consumed_ = 0;  // console bytes already on the text screen
+  frontend::ConsoleFeed consoleFeed_;
   frontend::ScreenImage image_{frontend::PixelOrder::Rgba};
   std::vector<uint8_t> rgba_;
   std::vector<uint8_t> staging_;
   bool laidOut_ = false;
   uint16_t mode_ = kTextMode;  // the mode shown; a PC starts in text mode
-  uint64_t lastFrame_ = UINT64_MAX;
-  uint64_t lastPoll_ = 0;
+  frontend::FrameTicker frames_;
+  frontend::KeyWait keyWait_;
   uint64_t lastTurn_ = 0;
-  uint64_t idleSince_ = 0;
-  bool idle_ = false;
 };
 
 }  // namespace
