@@ -23,6 +23,13 @@ void StartGraphics(uint16_t mode, const pc::MachineConfig& machine) {
   SetVideoMode(mode);
 }
 
+void WindowsAtBankZero() {
+  WriteBank = 0;
+  SetWriteWindow();
+  ReadBank = 0;
+  SetReadWindow();
+}
+
 uint8_t VideoPixel(int x, int y, int width) {
   return pc::VideoMemory()[static_cast<std::size_t>(y) * width + x];
 }

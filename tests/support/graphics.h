@@ -37,6 +37,10 @@ std::string CardName(const ::testing::TestParamInfo<Card>& info);
 // no heap check) and starts graphics in `mode`.
 void StartGraphics(uint16_t mode, const pc::MachineConfig& machine = {});
 
+// Both windows back on bank 0, where the mode set programs them before the mouse
+// start draws and takes off its cursor on the bank under it.
+void WindowsAtBankZero();
+
 // The byte of pixel (x, y) in the card's memory: linear offset y * width + x.
 uint8_t VideoPixel(int x, int y, int width = 640);
 

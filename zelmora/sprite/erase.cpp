@@ -9,7 +9,7 @@
 using namespace zelmora::sprite;
 
 void EraseSprite(int16_t x, int16_t y, Sprite& sprite, const Sprite& saved) {
-  if (!HasPlane(sprite, 0) || !HasPlane(saved, 0)) return;
+  if (!HasPlane(sprite, 0) || !HasPlane(saved, 0) || !RecordFitsBlocks(sprite) || !RecordFitsBlocks(saved)) return;
   const uint32_t savedBytes = PlaneBytes(saved);
   for (int32_t r = 0; r < DrawnRows(sprite); ++r) {
     const int32_t sy = y + r;

@@ -23,7 +23,17 @@ inline uint8_t* PlaneStart(const Sprite& s, uint8_t plane) { return s.pixels + P
 // Rows the put routines draw: shownRows, but never past the plane's last row.
 inline uint8_t DrawnRows(const Sprite& s) { return s.shownRows < s.height ? s.shownRows : s.height; }
 
-// Makes `s` a fresh one-plane record of w x h at (x, y) on a new block; false
+// A record may not claim more than its blocks hold: the pixel block width x height
+// x planes bytes, the hash table 2 x hashSize. Every public routine that touches a
+// record's blocks refuses, on entry, a record that claims more than the far heap
+// gave its blocks: it returns at once, drawing, reading and changing nothing (with
+// its failure result where it has one). Blocks the far heap does not know (the
+// caller's own memory) are taken on trust.
+bool RecordFitsBlocks(const Sprite& s);
+// True unless `block` is in the far heap with fewer than `bytes` bytes from it on.
+bool BlockHolds(const void* block, uint32_t bytes);
+
+// Makes `s` a fresh one-plane record of w x h at (x, y) on a new block of zeros; false
 // (after the fatal report) when the far heap has no room for it.
 bool NewOnePlane(Sprite& s, int16_t x, int16_t y, uint16_t w, uint8_t h);
 // True when `plane` is one of the sprite's planes; otherwise reports "Not enough planes...".

@@ -71,18 +71,24 @@ void CaptureTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
 
 using namespace zelmora::sprite;
 
-void PutTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) { DrawTile(plane, x, y, tile, Half::Both, Part::Whole); }
-
-void PutTileTop(uint8_t plane, int16_t x, int16_t y, Sprite& tile) { DrawTile(plane, x, y, tile, Half::Top, Part::Whole); }
-
-void PutTileBottom(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  DrawTile(plane, x, y, tile, Half::Bottom, Part::Whole);
+void PutTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
+  if (RecordFitsBlocks(tile)) DrawTile(plane, x, y, tile, Half::Both, Part::Whole);
 }
 
-void PutTileLeft(uint8_t plane, int16_t x, int16_t y, Sprite& tile) { DrawTile(plane, x, y, tile, Half::Both, Part::Left); }
+void PutTileTop(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
+  if (RecordFitsBlocks(tile)) DrawTile(plane, x, y, tile, Half::Top, Part::Whole);
+}
+
+void PutTileBottom(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
+  if (RecordFitsBlocks(tile)) DrawTile(plane, x, y, tile, Half::Bottom, Part::Whole);
+}
+
+void PutTileLeft(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
+  if (RecordFitsBlocks(tile)) DrawTile(plane, x, y, tile, Half::Both, Part::Left);
+}
 
 void PutTileRight(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  DrawTile(plane, x, y, tile, Half::Both, Part::Right);
+  if (RecordFitsBlocks(tile)) DrawTile(plane, x, y, tile, Half::Both, Part::Right);
 }
 
 void GetTile(int16_t x, int16_t y, uint8_t size, Sprite& tile) {
@@ -90,7 +96,7 @@ void GetTile(int16_t x, int16_t y, uint8_t size, Sprite& tile) {
 }
 
 void GrabTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  if (!PlaneNumberFits(tile, plane)) return;
+  if (!RecordFitsBlocks(tile) || !PlaneNumberFits(tile, plane)) return;
   CaptureTile(plane, x, y, tile);
   tile.x = x;
   tile.y = static_cast<int16_t>(y + 2 * (tile.height / 2));
