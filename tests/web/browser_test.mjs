@@ -162,6 +162,20 @@ async function browserRun(nativePicture, figures) {
           shown.cursor === 'none', 'page: the screen is shown at the largest integer scale, without the page\'s pointer',
           `${shown.width}x${shown.height} as ${shown.cssWidth}x${shown.cssHeight} in ${shown.area.width}x${shown.area.height}`);
 
+    // A page too small for scale 1: the picture shrinks into it, aspect kept, centred.
+    await page.setViewport({ width: 500, height: 400 });
+    await page.waitForFunction(() => parseInt(Module.zelmoraPage.canvas.style.width, 10) < 640, { timeout: 10000 });
+    const small = await page.evaluate(() => {
+      const c = Module.zelmoraPage.canvas;
+      return { area: Module.zelmoraPage.area(), left: parseInt(c.style.left, 10), top: parseInt(c.style.top, 10),
+               width: parseInt(c.style.width, 10), height: parseInt(c.style.height, 10) };
+    });
+    check(small.width === small.area.width || small.height === small.area.height,
+          'page: resizing the page lays the picture out again, shrunk to fit',
+          `${small.width}x${small.height} at ${small.left},${small.top} in ${small.area.width}x${small.area.height}`);
+    check(Math.abs(small.width * 3 - small.height * 4) <= 4 && small.left * 2 + small.width <= small.area.width + 1 &&
+          small.top * 2 + small.height <= small.area.height + 1, 'page: the shrunk picture keeps its aspect, centred');
+
     await page.keyboard.press('Escape');
     await settle(page, 600);
     await page.keyboard.press('Space');
@@ -172,11 +186,29 @@ async function browserRun(nativePicture, figures) {
     check(end.code === 0 && end.shown.includes('exit code 0') && end.text.includes('normal shutdown'),
           'page: Esc and a key end the demo with exit code 0, its last text shown', `code ${end.code}`);
     check(problems.length === 0, 'page: no script errors', problems.join('; '));
+    await modeThirteen(browser, address.replace(/demo\/$/, ''));
     await frameTimes(browser, address.replace(/demo\/$/, ''), figures);
   } finally {
     await browser.close();
     server.close();
   }
+}
+
+// The hello example draws in mode 0x13: 320x200 is shown at 4:3, 320k x 240k.
+async function modeThirteen(browser, address) {
+  const page = await browser.newPage();
+  await page.goto(address + 'hello/', { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && Module.zelmoraPage && Module.zelmoraPage.canvas.width === 320,
+                             { timeout: 30000 });
+  await settle(page, 500);
+  const shown = await page.evaluate(() => {
+    const c = Module.zelmoraPage.canvas;
+    return { width: parseInt(c.style.width, 10), height: parseInt(c.style.height, 10) };
+  });
+  const scale = shown.width / 320;
+  check(Number.isInteger(scale) && scale >= 2 && shown.height === 240 * scale,
+        'page: mode 0x13 is shown at 4:3 at an integer scale', `320x200 as ${shown.width}x${shown.height}`);
+  await page.close();
 }
 
 // One demo frame in the page and natively, each timed by the same program.
