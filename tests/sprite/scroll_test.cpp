@@ -126,6 +126,8 @@ TEST_F(Scroll, TheTickerStartsAGlyphEveryFontWidthPlusOnePixelsAndRepeatsItsText
   testsupport::FillScreen(0);
   static const char text[] = {'A', 'B', '\xFF'};
   SetScrollTxt(100, 300, 200, text);
+  TextX = 40;
+  TextY = 50;
   std::string seen;
   for (int k = 1; k <= 16; ++k) {
     ScrollingTxt();
@@ -138,6 +140,8 @@ TEST_F(Scroll, TheTickerStartsAGlyphEveryFontWidthPlusOnePixelsAndRepeatsItsText
   EXPECT_EQ(seen, "A----B---------A");
   EXPECT_EQ(ScrollTxtColor, 112);
   EXPECT_EQ(DrawColor, 255);
+  EXPECT_EQ(TextX, 40);  // the glyphs borrow the text cursor
+  EXPECT_EQ(TextY, 50);
   KillScroll();
 }
 
