@@ -80,7 +80,8 @@ class WindowTest : public ::testing::Test {
   // The test program in `mode` (hex).
   static std::vector<std::string> Program(const std::string& mode) { return {ZELMORA_WINDOW_PROGRAM, mode}; }
 
-  // `program` in the headless front end: its snapshots, one per key taken.
+  // `program` in the headless front end: its snapshots, one per key taken (the
+  // run's last picture, the screen at the program's end, is left out).
   std::vector<fs::path> HeadlessSnapshots(const std::vector<std::string>& program, const std::string& keys) {
     const fs::path shots = dir_ / ("headless-" + std::to_string(++headlessRuns_));
     fs::create_directories(shots);
@@ -91,6 +92,7 @@ class WindowTest : public ::testing::Test {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(shots)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    if (!files.empty()) files.pop_back();
     return files;
   }
 
