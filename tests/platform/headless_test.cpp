@@ -243,6 +243,35 @@ TEST(Snapshots, TextModeWritesTheConsoleLines) {
   EXPECT_EQ(text.str(), expected);
 }
 
+// The picture of each key, then the screen as the program leaves it.
+TEST(Snapshots, TheProgramsEndWritesTheScreenAfterTheLastKeys) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: no front end chosen yet
+  const std::string folder = Folder("zelmora-snapshots-end");
+  EXPECT_EXIT(
+      {
+        setenv("ZELMORA_FRONTEND", "headless", 1);
+        setenv("ZELMORA_KEYS", "a", 1);
+        setenv("ZELMORA_SNAPSHOTS", folder.c_str(), 1);
+        platform::ConsolePrintf("before the key\n");
+        platform::ReadKeyNoEcho();
+        Call(0x10, 0x0013);
+        SetDac(7, 63, 63, 0);
+        platform::WriteView()[320 + 3] = 7;  // (3, 1)
+        std::exit(0);
+      },
+      ExitedWithCode(0), "");
+  std::ifstream text(folder + "/0001.txt");
+  std::string first;
+  std::getline(text, first);
+  EXPECT_EQ(first, "before the key");
+  int width = 0, height = 0;
+  const std::vector<uint8_t> rgb = ReadPng(folder + "/0002.png", width, height);
+  ASSERT_EQ(width, 320);
+  ASSERT_EQ(height, 200);
+  EXPECT_EQ(std::vector<uint8_t>(rgb.begin() + 3 * 323, rgb.begin() + 3 * 324), (std::vector<uint8_t>{255, 255, 0}));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/0003.png"));
+}
+
 TEST(Environment, TheChosenFrontEndComesBackAfterAnInstalledOne) {
   setenv("ZELMORA_FRONTEND", "headless", 1);
   pc::Frontend* chosen = pc::CurrentFrontend();
@@ -277,16 +306,26 @@ TEST(Environment, TheCardAndHeapSettingsConfigureTheMachine) {
   EXPECT_EQ(pc::VideoMemorySize(), 512u * 1024u);
 }
 
+// Each message names the setting and says what it takes.
 TEST(Environment, BadSettingsAreNamedAndEndTheProgram) {
   struct Case {
     const char* variable;
     const char* value;
+    const char* accepts;
   };
   const Case cases[] = {
-      {"ZELMORA_CARD", "gran=abc"}, {"ZELMORA_CARD", "no102"},     {"ZELMORA_CARD", "winB=100"},
-      {"ZELMORA_CARD", "mem=32"},   {"ZELMORA_CARD", "dos=6"},     {"ZELMORA_CARD", "cdrom=1:300"},
-      {"ZELMORA_HEAP", "lots"},     {"ZELMORA_HEAP", "0"},         {"ZELMORA_HEAP", "-5"},
-      {"ZELMORA_HEAP", "99999999999"}, {"ZELMORA_HEAP", ""},
+      {"ZELMORA_CARD", "gran=abc", "gran takes decimal KB, 0 to 65535"},
+      {"ZELMORA_CARD", "no102", "expected comma-separated no100, no101, winA=HEX"},
+      {"ZELMORA_CARD", "winB=100", "winB takes a hex attribute byte, 00 to FF"},
+      {"ZELMORA_CARD", "mem=32", "mem takes decimal KB, 64 to 16384"},
+      {"ZELMORA_CARD", "status", "status takes a hex word, 0000 to FFFF"},
+      {"ZELMORA_CARD", "dos=6", "dos takes MAJOR.MINOR, two decimal numbers 0 to 255"},
+      {"ZELMORA_CARD", "cdrom=1:300", "cdrom takes COUNT:FIRST"},
+      {"ZELMORA_HEAP", "lots", "expected bytes, 1 to 16777216"},
+      {"ZELMORA_HEAP", "0", "expected bytes"},
+      {"ZELMORA_HEAP", "-5", "expected bytes"},
+      {"ZELMORA_HEAP", "99999999999", "expected bytes"},
+      {"ZELMORA_HEAP", "", "expected bytes"},
   };
   for (const Case& c : cases) {
     EXPECT_EXIT(
@@ -294,7 +333,7 @@ TEST(Environment, BadSettingsAreNamedAndEndTheProgram) {
           setenv(c.variable, c.value, 1);
           pc::ConfigureFromEnvironment();
         },
-        ExitedWithCode(98), std::string(c.variable) + ": bad .*'" + c.value + "'")
+        ExitedWithCode(98), std::string(c.variable) + ": bad .*'" + c.value + "' \\(" + c.accepts)
         << c.variable << "=" << c.value;
   }
 }

@@ -54,6 +54,10 @@ void SoundOff();
 
 [[noreturn]] void Exit(int code);  // flushes the console, then ends the program
 
+// A message window opened: its kind ("ERROR", "FATAL") and text, for a front end
+// that has no person watching the screen (headless runs write it to stderr).
+void Notice(const char* kind, const char* text);
+
 int Rand();  // the C standard's example generator, 0..32767, unseeded
 
 // The text console: what the program prints in text mode. Goes to standard
