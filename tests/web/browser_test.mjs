@@ -244,6 +244,11 @@ async function mouseCursor(browser, address) {
   }
   check(changed > 0 && right - left > 24, 'page: the pointer over the canvas moves the program\'s cursor',
         `${changed} pixels changed across x ${left}..${right}`);
+  // The example returns from main (the demo calls exit): the page sees that end too.
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => Module.zelmoraPage.exitCode !== null, { timeout: 20000 }).catch(() => {});
+  const code = await page.evaluate(() => Module.zelmoraPage.exitCode);
+  check(code === 0, 'page: a program that returns from main ends on the page with its code', `code ${code}`);
   await page.close();
 }
 
