@@ -132,6 +132,16 @@ async function browserRun(nativePicture, figures) {
                                { timeout: 30000 });
     figures.loadToFirstFrameMs = Math.round(await page.evaluate(() => Module.zelmoraPage.firstFrameMs));
     check(true, 'page: the demo shows its first frame', `${figures.loadToFirstFrameMs} ms after the page was asked for`);
+    // The demo starts with its report in text mode: the 80x25 console, 8x14 cells.
+    const first = await page.evaluate(() => {
+      const c = Module.zelmoraPage.canvas;
+      const pixels = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let lit = 0;
+      for (let i = 0; i < pixels.length; i += 4) lit += pixels[i] === 255 && pixels[i + 1] === 255 && pixels[i + 2] === 255;
+      return { width: c.width, height: c.height, lit };
+    });
+    check(first.width === 640 && first.height === 350 && first.lit > 0,
+          'page: text mode shows the 80x25 console, white on black', `${first.width}x${first.height}, ${first.lit} lit pixels`);
 
     for (const key of tour) {
       await settle(page);
