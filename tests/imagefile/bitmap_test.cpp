@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/files.h"
-#include "support/glyphs.h"
+#include "support/error_window.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
@@ -143,10 +143,11 @@ TEST_F(BitmapFiles, QueriesReadTheHeaderAndCountWholeImages) {
 }
 
 TEST_F(BitmapFiles, MissingOrUncreatableFilesReportAndTouchNothing) {
-  // "Bitmap file not found...", "... not created...", "... not saved...": the letter at 16.
-  struct Case { int which; char letter; int16_t result; };
-  for (auto [which, letter, result] : {Case{0, 'f', -1}, Case{1, 'f', -1}, Case{2, 'f', 0}, Case{3, 'f', 0},
-                                       Case{4, 'f', 0}, Case{5, 'c', -1}, Case{6, 's', -1}}) {
+  struct Case { int which; const char* message; int16_t result; };
+  const char* notFound = "Bitmap file not found...";
+  for (auto [which, message, result] :
+       {Case{0, notFound, -1}, Case{1, notFound, -1}, Case{2, notFound, 0}, Case{3, notFound, 0}, Case{4, notFound, 0},
+        Case{5, "Bitmap file not created...", -1}, Case{6, "Bitmap file not saved...", -1}}) {
     testsupport::FillScreen(0);
     pc::PushKey(' ', 0x39);
     const char* missing = "no_such.bmp";
@@ -163,7 +164,7 @@ TEST_F(BitmapFiles, MissingOrUncreatableFilesReportAndTouchNothing) {
     }
     EXPECT_EQ(got, result) << which;
     EXPECT_EQ(pc::KeysWaiting(), 0) << which << ": the error window took the key";
-    EXPECT_EQ(testsupport::CellRows(68 + 16 * 9, 120, 14, 255), testsupport::GlyphRows(letter)) << which;
+    EXPECT_EQ(testsupport::ErrorMessageOnScreen(), message) << which;
   }
 }
 

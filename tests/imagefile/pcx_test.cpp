@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/files.h"
-#include "support/glyphs.h"
+#include "support/error_window.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
@@ -202,6 +202,9 @@ TEST_F(PcxFiles, BadFilesGetTheirResultAndDrawNothingOutsideTheView) {
     if (c.load == -3) pc::PushKey(' ', 0x39);
     EXPECT_EQ(LoadPcx(path), c.load) << c.what;
     EXPECT_EQ(pc::KeysWaiting(), 0) << c.what;
+    if (c.load == -3) {
+      EXPECT_EQ(testsupport::ErrorMessageOnScreen(), "Too big PCX file...");
+    }
     if (c.load == -2) {
       EXPECT_TRUE(testsupport::LitPixels().empty()) << c.what;
     }
@@ -226,14 +229,14 @@ TEST_F(PcxFiles, MissingAndUncreatableFilesReport) {
   const std::string missing = OwnFile("missing.pcx");
   EXPECT_EQ(LoadPcx(missing.c_str()), -2) << "the header check finds no file first";
   EXPECT_TRUE(testsupport::LitPixels().empty());
-  // "PCX file not found..." and "PIX file not created...": the letter at 13 differs.
-  struct Case { bool missingPcx; int16_t result; char letter; };
-  for (auto [missingPcx, result, letter] : {Case{true, -1, 'f'}, Case{false, -3, 'c'}}) {
+  struct Case { bool missingPcx; int16_t result; const char* message; };
+  for (auto [missingPcx, result, message] :
+       {Case{true, -1, "PCX file not found..."}, Case{false, -3, "PIX file not created..."}}) {
     Write(Plain(8, 8));
     pc::PushKey(' ', 0x39);
     EXPECT_EQ(PcxToPix(missingPcx ? missing.c_str() : pcx_.c_str(), OwnFile("no_dir/out.pix").c_str()), result);
     EXPECT_EQ(pc::KeysWaiting(), 0);
-    EXPECT_EQ(testsupport::CellRows(68 + 13 * 9, 120, 14, 255), testsupport::GlyphRows(letter)) << result;
+    EXPECT_EQ(testsupport::ErrorMessageOnScreen(), message);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/files.h"
-#include "support/glyphs.h"
+#include "support/error_window.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
@@ -125,8 +125,7 @@ TEST_F(Views, AMissingPixFileIsReported) {
   pc::PushKey(' ', 0x39);
   EXPECT_EQ(LoadPixView(0, 0, 0, PcxView, OwnFile("missing.pix").c_str()), -1);
   EXPECT_EQ(pc::KeysWaiting(), 0);
-  // "Bitmap file not found...": the letter at 16.
-  EXPECT_EQ(testsupport::CellRows(68 + 16 * 9, 120, 14, 255), testsupport::GlyphRows('f'));
+  EXPECT_EQ(testsupport::ErrorMessageOnScreen(), "Bitmap file not found...");
 }
 
 TEST(SmallScreen, AScreenSizedPictureShowsItsTopLeftOnTheSmallestMode) {

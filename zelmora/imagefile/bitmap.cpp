@@ -8,6 +8,7 @@
 
 #include "zelmora/core/bank.h"
 #include "zelmora/core/graphstate.h"
+#include "zelmora/core/safe_file.h"
 #include "zelmora/imagefile/file_words.h"
 #include "zelmora/platform/platform.h"
 #include "zelmora/sprite/sprite_internal.h"
@@ -49,27 +50,27 @@ void InTwoPieces(uint32_t bytes, Transfer transfer) {
 using namespace zelmora::imagefile;
 
 int16_t SaveScreen(const char* path) {
-  std::FILE* file = path ? std::fopen(path, "wb") : nullptr;
-  if (file == nullptr) {
+  const bool saved = zelmora::WriteFileSafely(path, [](std::FILE* file) {
+    WriteWord(file, ScreenWidth);
+    WriteWord(file, ScreenHeight);
+    ForEachScreenBank([file](int bank, uint32_t bytes) {
+      if (bank >= 0) {
+        ReadBank = static_cast<uint8_t>(bank);
+        SetReadWindow();
+      }
+      const uint8_t* view = platform::ReadView();
+      InTwoPieces(bytes, [&](uint32_t at, uint32_t n) { std::fwrite(view + at, 1, n, file); });
+    });
+  });
+  if (!saved) {
     ShowError("Bitmap file not created...", ErrorWait);
     return -1;
   }
-  WriteWord(file, ScreenWidth);
-  WriteWord(file, ScreenHeight);
-  ForEachScreenBank([file](int bank, uint32_t bytes) {
-    if (bank >= 0) {
-      ReadBank = static_cast<uint8_t>(bank);
-      SetReadWindow();
-    }
-    const uint8_t* view = platform::ReadView();
-    InTwoPieces(bytes, [&](uint32_t at, uint32_t n) { std::fwrite(view + at, 1, n, file); });
-  });
-  std::fclose(file);
   return 0;
 }
 
 int16_t LoadScreen(const char* path) {
-  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  std::FILE* file = zelmora::OpenForReading(path);
   if (file == nullptr) {
     ShowError(kNotFound, ErrorWait);
     return -1;
@@ -91,30 +92,30 @@ int16_t LoadScreen(const char* path) {
 }
 
 int16_t SaveBitmap(int16_t x, int16_t y, int16_t w, int16_t h, const char* path) {
-  std::FILE* file = path ? std::fopen(path, "wb") : nullptr;
-  if (file == nullptr) {
-    ShowError("Bitmap file not saved...", ErrorWait);
-    return -1;
-  }
   // A negative size holds no pixels; the header says so, so the file stays readable.
   const uint16_t width = static_cast<uint16_t>(std::max<int16_t>(w, 0));
   const uint16_t height = static_cast<uint16_t>(std::max<int16_t>(h, 0));
-  WriteWord(file, width);
-  WriteWord(file, height);
-  SelectReadBank(x, y);
-  // Bytes off the screen (out of contract) are written as 0.
-  std::vector<uint8_t> row(width);
-  for (int32_t r = y; r < int32_t{y} + height; ++r) {
-    std::fill(row.begin(), row.end(), 0);
-    zelmora::sprite::GetRow(row.data(), x, r, width);
-    std::fwrite(row.data(), 1, width, file);
+  const bool saved = zelmora::WriteFileSafely(path, [&](std::FILE* file) {
+    WriteWord(file, width);
+    WriteWord(file, height);
+    SelectReadBank(x, y);
+    // Bytes off the screen (out of contract) are written as 0.
+    std::vector<uint8_t> row(width);
+    for (int32_t r = y; r < int32_t{y} + height; ++r) {
+      std::fill(row.begin(), row.end(), 0);
+      zelmora::sprite::GetRow(row.data(), x, r, width);
+      std::fwrite(row.data(), 1, width, file);
+    }
+  });
+  if (!saved) {
+    ShowError("Bitmap file not saved...", ErrorWait);
+    return -1;
   }
-  std::fclose(file);
   return 0;
 }
 
 int16_t LoadBitmap(int16_t x, int16_t y, const char* path) {
-  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  std::FILE* file = zelmora::OpenForReading(path);
   if (file == nullptr) {
     ShowError(kNotFound, ErrorWait);
     return -1;
@@ -140,7 +141,7 @@ namespace {
 // Opens `path` and hands the file to `query`; 0 after the report when it cannot be opened.
 template <typename Query>
 uint16_t QueryBitmap(const char* path, Query query) {
-  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  std::FILE* file = zelmora::OpenForReading(path);
   if (file == nullptr) {
     ShowError(kNotFound, ErrorWait);
     return 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "zelmora/core/graphstate.h"
+#include "zelmora/core/safe_file.h"
 #include "zelmora/imagefile/file_words.h"
 #include "zelmora/imagefile/pcx.h"
 #include "zelmora/imagefile/pcx_internal.h"
@@ -79,26 +80,10 @@ PcxCodes::PcxCodes(std::FILE* file) : file_(file), block_(TmpBuffer != nullptr ?
   std::fseek(file_, 128, SEEK_SET);
 }
 
-bool PcxCodes::Take(uint8_t& byte) {
-  if (at_ == filled_) {
-    filled_ = static_cast<uint32_t>(std::fread(block_, 1, kBlockBytes, file_));
-    at_ = 0;
-    if (filled_ == 0) return false;
-  }
-  byte = block_[at_++];
-  return true;
-}
-
-bool PcxCodes::Next(uint8_t& count, uint8_t& value) {
-  uint8_t code;
-  if (!Take(code)) return false;
-  if ((code & 0xC0) != 0xC0) {
-    count = 1;
-    value = code;
-    return true;
-  }
-  count = code & 0x3F;
-  return Take(value);
+bool PcxCodes::Refill() {
+  filled_ = static_cast<uint32_t>(std::fread(block_, 1, kBlockBytes, file_));
+  at_ = 0;
+  return filled_ != 0;
 }
 
 }  // namespace zelmora::imagefile
@@ -106,7 +91,7 @@ bool PcxCodes::Next(uint8_t& count, uint8_t& value) {
 using namespace zelmora::imagefile;
 
 int16_t ReadPcxHeader(const char* path) {
-  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  std::FILE* file = zelmora::OpenForReading(path);
   if (file == nullptr) return PcxNotOpened;
   auto* header = static_cast<uint8_t*>(platform::FarAlloc(kHeaderBytes));
   if (header == nullptr) {

@@ -17,10 +17,27 @@ class PcxCodes {
   static constexpr uint32_t kBlockBytes = 10240;
 
   explicit PcxCodes(std::FILE* file);
-  bool Next(uint8_t& count, uint8_t& value);  // false once the file has no whole code left
+
+  // False once the file has no whole code left.
+  bool Next(uint8_t& count, uint8_t& value) {
+    uint8_t code;
+    if (!Take(code)) return false;
+    if ((code & 0xC0) != 0xC0) {
+      count = 1;
+      value = code;
+      return true;
+    }
+    count = code & 0x3F;
+    return Take(value);
+  }
 
  private:
-  bool Take(uint8_t& byte);
+  bool Take(uint8_t& byte) {
+    if (at_ == filled_ && !Refill()) return false;
+    byte = block_[at_++];
+    return true;
+  }
+  bool Refill();  // the next block of the file; false at its end
 
   std::FILE* file_;
   uint8_t* block_;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "zelmora/core/graphstate.h"
+#include "zelmora/core/safe_file.h"
 #include "zelmora/imagefile/file_words.h"
 #include "zelmora/imagefile/pcx.h"
 #include "zelmora/imagefile/pcx_internal.h"
@@ -38,6 +39,10 @@ bool DrawLines(std::FILE* file, uint8_t* line, int32_t x, int32_t y, uint32_t w,
   uint8_t count, value;
   while (drawn < rows) {
     if (!codes.Next(count, value)) return false;
+    if (count == 1 && p + 1 < lineBytes) {
+      line[p++] = value;
+      continue;
+    }
     while (count > 0 && drawn < rows) {
       const uint32_t n = std::min<uint32_t>(count, lineBytes - p);
       std::memset(line + p, value, n);
@@ -68,7 +73,7 @@ int16_t LoadPcxView(const ViewRect& view, const char* path) {
   }
   uint32_t w = view.width, h = view.height;
   FitWindow(w, h);
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = zelmora::OpenForReading(path);
   if (file == nullptr) {
     ShowError("PCX file not found...", ErrorWait);
     return -1;

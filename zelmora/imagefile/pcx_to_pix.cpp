@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "zelmora/core/safe_file.h"
 #include "zelmora/imagefile/file_words.h"
 #include "zelmora/imagefile/pcx.h"
 #include "zelmora/imagefile/pcx_internal.h"
@@ -17,6 +18,10 @@ class PixWriter {
   explicit PixWriter(std::FILE* file) : file_(file) {}
   ~PixWriter() { Flush(); }
   void Repeat(uint8_t value, uint32_t count) {
+    if (count == 1 && used_ + 1 < sizeof block_) {
+      block_[used_++] = value;
+      return;
+    }
     while (count > 0) {
       const uint32_t n = std::min<uint32_t>(count, sizeof block_ - used_);
       std::memset(block_ + used_, value, n);
@@ -42,7 +47,7 @@ class PixWriter {
 using namespace zelmora::imagefile;
 
 int16_t PcxToPix(const char* pcxPath, const char* pixPath) {
-  std::FILE* pcx = pcxPath ? std::fopen(pcxPath, "rb") : nullptr;
+  std::FILE* pcx = zelmora::OpenForReading(pcxPath);
   if (pcx == nullptr) {
     ShowError("PCX file not found...", ErrorWait);
     return -1;
@@ -52,20 +57,14 @@ int16_t PcxToPix(const char* pcxPath, const char* pixPath) {
     std::fclose(pcx);
     return -2;
   }
-  std::FILE* pix = pixPath ? std::fopen(pixPath, "wb") : nullptr;
-  if (pix == nullptr) {
-    ShowError("PIX file not created...", ErrorWait);
-    std::fclose(pcx);
-    return -3;
-  }
-  const uint16_t width = static_cast<uint16_t>(PcxLineLast + 1);
-  const uint16_t height = static_cast<uint16_t>(PcxBottom + 1);
-  WriteWord(pix, width);
-  WriteWord(pix, height);
-  const uint32_t total = uint32_t{width} * height;
-  ReadPcxPalette(pcx, length);
   int16_t result = 0;
-  {
+  const bool saved = zelmora::WriteFileSafely(pixPath, [&](std::FILE* pix) {
+    const uint16_t width = static_cast<uint16_t>(PcxLineLast + 1);
+    const uint16_t height = static_cast<uint16_t>(PcxBottom + 1);
+    WriteWord(pix, width);
+    WriteWord(pix, height);
+    const uint32_t total = uint32_t{width} * height;
+    ReadPcxPalette(pcx, length);
     PixWriter out(pix);
     PcxCodes codes(pcx);
     uint32_t written = 0;
@@ -80,8 +79,11 @@ int16_t PcxToPix(const char* pcxPath, const char* pixPath) {
       out.Repeat(0, total - written);
       result = -4;
     }
-  }
-  std::fclose(pix);
+  });
   std::fclose(pcx);
+  if (!saved) {
+    ShowError("PIX file not created...", ErrorWait);
+    return -3;
+  }
   return result;
 }

@@ -6,6 +6,7 @@
 
 #include "zelmora/core/bank_internal.h"
 #include "zelmora/core/graphstate.h"
+#include "zelmora/core/safe_file.h"
 #include "zelmora/imagefile/file_words.h"
 #include "zelmora/imagefile/pcx.h"
 #include "zelmora/sprite/sprite_internal.h"
@@ -13,7 +14,7 @@
 
 int16_t LoadPixView(uint16_t sx, uint16_t sy, uint16_t frame, const ViewRect& view, const char* path) {
   using namespace zelmora;
-  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  std::FILE* file = zelmora::OpenForReading(path);
   if (file == nullptr) {
     ShowError("Bitmap file not found...", ErrorWait);
     return -1;

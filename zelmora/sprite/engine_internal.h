@@ -8,7 +8,7 @@ namespace zelmora::sprite {
 
 // True when the pair is within the engine's limits for a step of `step` pixels:
 // an image at most 255 wide, its background record of the same size with both
-// planes, and a step smaller than the width (across) or the height (along).
+// planes, records that fit their blocks, and a step smaller than the width (across) or the height (along).
 bool CanStep(const Sprite& image, const Sprite& background, uint8_t step, bool across);
 
 // One step of SpriteStep pixels: right or left (across), down or up (along).

@@ -28,6 +28,7 @@ bool CanStep(const Sprite& image, const Sprite& background, uint8_t step, bool a
   if (image.width == 0 || image.width > kMaxWidth || image.height == 0 || TmpBuffer == nullptr) return false;
   if (background.pixels == nullptr || background.planes < 2) return false;
   if (background.width != image.width || background.height != image.height) return false;
+  if (!RecordFitsBlocks(image) || !RecordFitsBlocks(background)) return false;
   return across ? step < image.width : step < image.height;
 }
 
