@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
 namespace {
@@ -124,11 +125,19 @@ TEST_F(Converter, PngSheetToSpriteAndBackKeepsEveryPixel) {
   // Entry 255 repeats the white of entry 1: by colour, the lowest entry wins.
   EXPECT_EQ(Read("robot.spr"), SpriteFile(3, 2, {5, 40, 0, 1, blackIndex, 77, 200, 1, offIndex, 16, 31, 128}));
 
-  // The library loads it as two planes.
+  // The library loads it as two planes and draws it, the transparent pixel
+  // leaving the screen as it was.
+  testsupport::StartGraphics(0x101);
+  testsupport::FillScreen(99);
   Sprite sprite{};
   ASSERT_EQ(LoadSprite(sprite, Path("robot.spr").c_str()), 0);
   EXPECT_EQ(sprite.planes, 2);
-  EXPECT_EQ(sprite.width, 3);
+  PutSprite(1, 10, 20, sprite);
+  EXPECT_EQ(testsupport::VideoPixel(10, 20), 200);
+  EXPECT_EQ(testsupport::VideoPixel(12, 21), 128);
+  PutSprite(0, 10, 20, sprite);
+  EXPECT_EQ(testsupport::VideoPixel(11, 20), 40);
+  EXPECT_EQ(testsupport::VideoPixel(12, 20), offIndex);  // 0: plane 1's pixel stays
   FreeSprite(sprite);
 
   ASSERT_EQ(Call("spr2png --transparent robot.spr back.png").code, 0);
