@@ -36,6 +36,14 @@ uint8_t VideoPixel(int x, int y, int width) {
 
 void FillScreen(uint8_t colour) { std::memset(pc::VideoMemory(), colour, 640 * 480); }
 
+uint8_t BusyPixel(int x, int y) { return static_cast<uint8_t>((x * 7 + y * 13) % 251 + 1); }
+
+std::vector<uint8_t> FillBusy() {
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) pc::VideoMemory()[y * 640 + x] = BusyPixel(x, y);
+  return {pc::VideoMemory(), pc::VideoMemory() + 640 * 480};
+}
+
 std::vector<uint8_t> ScreenRect(int x, int y, int w, int h) {
   std::vector<uint8_t> out;
   for (int r = 0; r < h; ++r)

@@ -47,6 +47,12 @@ uint8_t VideoPixel(int x, int y, int width = 640);
 // Every visible byte of the 640x480 screen set to colour, straight in the card.
 void FillScreen(uint8_t colour);
 
+// A busy scene: every pixel differs from its neighbours and none is 0, so a
+// byte out of place shows. BusyPixel is its colour at (x, y).
+uint8_t BusyPixel(int x, int y);
+// The whole 640x480 screen set to the busy scene, straight in the card; returns it.
+std::vector<uint8_t> FillBusy();
+
 // The card's bytes of the rectangle (x, y, w, h) on a 640-wide screen, row after row.
 std::vector<uint8_t> ScreenRect(int x, int y, int w, int h);
 
