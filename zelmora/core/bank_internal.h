@@ -42,4 +42,13 @@ void MoveReadBank(uint8_t bank);
 // rows off the screen and negative lengths draw nothing.
 void FillSpan(int32_t x, int32_t y, int32_t len, uint8_t colour);
 
+enum class Empty : bool;
+
+// GetSpan for any row and length: the part on the screen is read into dst (at
+// its place in dst), the rest of dst is left alone. `empty` as for ClipSpan.
+void ReadSpan(uint8_t* dst, int32_t x, int32_t y, int64_t len, Empty empty);
+
+// GetPixel for any coordinates: 0 off the screen.
+uint8_t ReadPixel(int32_t x, int32_t y);
+
 }  // namespace zelmora::core
