@@ -17,3 +17,4 @@
 #include "zelmora/sprite/spritefile.h"
 #include "zelmora/sprite/tile.h"
 #include "zelmora/sprite/plane.h"
+#include "zelmora/sprite/print_save.h"
