@@ -7,7 +7,7 @@
 #include <vector>
 
 #ifdef ZELMORA_HAVE_SDL
-#include "zelmora/platform/sdl/colour_table.h"
+#include "zelmora/platform/frontend/colour_table.h"
 #include "zelmora/platform/sdl/presenter.h"
 
 namespace {
@@ -44,10 +44,10 @@ BENCHMARK(BM_MemcpyOfTheScreen);
 void BM_ExpandThroughTheDac(benchmark::State& state) {
   const std::vector<uint8_t> screen = Screen();
   uint32_t table[256];
-  zelmora::sdl::BuildColourTable(Dac().data(), table);
+  pc::frontend::BuildColourTable(Dac().data(), table);
   std::vector<uint32_t> pixels(kBytes);
   for (auto _ : state) {
-    zelmora::sdl::ExpandIndexed(screen.data(), kWidth, kHeight, table, reinterpret_cast<uint8_t*>(pixels.data()),
+    pc::frontend::ExpandIndexed(screen.data(), kWidth, kHeight, table, reinterpret_cast<uint8_t*>(pixels.data()),
                                 kWidth * 4);
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
@@ -69,7 +69,7 @@ void BM_PresentThroughTheDac(benchmark::State& state) {
     return;
   }
   {
-    zelmora::sdl::Presenter presenter(renderer);
+    pc::sdl::Presenter presenter(renderer);
     std::vector<uint8_t> screen = Screen();
     const std::vector<uint8_t> dac = Dac();
     uint32_t generation = 1;

@@ -1,7 +1,8 @@
 # Shared build rules: one set of warnings for every target of ours, and one way
 # to make a gtest program whose tests each run in a fresh process.
 
-# Linked PRIVATE by every library, program, test and benchmark of the tree.
+# Linked PRIVATE by every library, program, test and benchmark of the tree (the
+# installed library through BUILD_INTERFACE, so the export set does not carry it).
 add_library(zelmora_warnings INTERFACE)
 target_compile_options(zelmora_warnings INTERFACE -Wall -Wextra)
 

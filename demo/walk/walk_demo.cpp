@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "zelmora/core/safe_file.h"
 #include "zelmora/zelmora.h"
 
 Sprite FloorTiles{};
@@ -46,7 +47,7 @@ int16_t TableWord(uint16_t index) {
 
 // The whole table file into one heap block of words + 10 bytes; no block, no records.
 void ReadFloorTable() {
-  std::FILE* file = std::fopen("floors3.tbl", "rb");
+  std::FILE* file = zelmora::OpenForReading("floors3.tbl");
   if (file == nullptr) {
     ShowError("Floor table not found...", ErrorWait);
     return;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-namespace zelmora::sdl {
+namespace pc::sdl {
 namespace {
 
 // A Presenter drawing into a 32-bit surface through SDL's software renderer.
@@ -65,8 +65,8 @@ TEST_F(PresenterTest, ScreenIsShownThroughTheDacAndUploadedAgainOnlyWhenSomethin
 TEST_F(PresenterTest, TextScreenIsUploadedWhenItOrItsCursorChanged) {
   Presenter presenter(renderer_);
   ASSERT_TRUE(presenter.Ok());
-  std::vector<uint8_t> font(256 * TextConsole::kCellHeight, 0xFF);
-  TextConsole console;
+  std::vector<uint8_t> font(256 * frontend::TextConsole::kCellHeight, 0xFF);
+  frontend::TextConsole console;
   EXPECT_TRUE(presenter.UploadText(console, font.data(), false));
   EXPECT_FALSE(presenter.UploadText(console, font.data(), false));
   EXPECT_TRUE(presenter.UploadText(console, font.data(), true));
@@ -82,4 +82,4 @@ TEST_F(PresenterTest, TextScreenIsUploadedWhenItOrItsCursorChanged) {
 }
 
 }  // namespace
-}  // namespace zelmora::sdl
+}  // namespace pc::sdl

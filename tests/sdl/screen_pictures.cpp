@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "zelmora/platform/sdl/text_console.h"
-#include "zelmora/text/font.h"
+#include "zelmora/platform/frontend/text_console.h"
+#include "zelmora/platform/pc.h"
 
 namespace windowtest {
 
@@ -29,7 +29,7 @@ std::optional<Picture> ReadPng(const std::filesystem::path& path) {
 }
 
 std::vector<Picture> TextPictures(const std::filesystem::path& path) {
-  using zelmora::sdl::TextConsole;
+  using pc::frontend::TextConsole;
   std::ifstream in(path, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!text.empty() && text.back() == '\n') text.pop_back();  // the cursor's line ends nowhere
@@ -38,7 +38,7 @@ std::vector<Picture> TextPictures(const std::filesystem::path& path) {
   std::vector<Picture> pictures;
   for (bool cursor : {false, true}) {
     std::vector<uint32_t> argb(std::size_t{TextConsole::kWidth} * TextConsole::kHeight);
-    console.Render(FontData, kInk, kPaper, cursor, reinterpret_cast<uint8_t*>(argb.data()), TextConsole::kWidth * 4);
+    console.Render(pc::CardFont, kInk, kPaper, cursor, reinterpret_cast<uint8_t*>(argb.data()), TextConsole::kWidth * 4);
     Picture picture{TextConsole::kWidth, TextConsole::kHeight, {}};
     for (uint32_t p : argb) {
       picture.rgb.push_back(static_cast<uint8_t>(p >> 16));

@@ -120,6 +120,30 @@ TEST_F(Files, AFileThatCannotBeCreatedShowsTheError) {
   EXPECT_EQ(pc::KeysWaiting(), 0);
 }
 
+// A file cut inside its header, or without one whole plane when its planes are all
+// that is asked for, is reported as damaged in the loaders' file-error window.
+TEST_F(Files, ADamagedFileIsReportedAsDamagedAndLeavesTheRecord) {
+  struct Case { const char* name; std::vector<uint8_t> file; bool num; };
+  const Case cases[] = {
+      {"Empty", {}, false},
+      {"ShorterThanItsHeader", {1, 0, 4}, false},
+      {"HeaderOnly", SpriteFileBytes(4, 4, {}), false},
+      {"LessThanAPlane", SpriteFileBytes(4, 4, std::vector<uint8_t>(15, 1)), false},
+      {"NumShorterThanItsHeader", {9}, true},
+  };
+  for (const auto& c : cases) {
+    WriteFile(path_, c.file);
+    Sprite s{};
+    s.width = 77;
+    pc::PushKey(' ', 0x39);
+    EXPECT_EQ(c.num ? LoadSpriteNum(1, s, path_.c_str()) : LoadSprite(s, path_.c_str()), -1) << c.name;
+    EXPECT_EQ(spritecheck::ErrorMessageOnScreen(), "Bitmap file damaged...") << c.name;
+    EXPECT_EQ(pc::KeysWaiting(), 0) << c.name;
+    EXPECT_EQ(s.width, 77) << c.name;
+    EXPECT_EQ(s.pixels, nullptr) << c.name;
+  }
+}
+
 // The fatal refusals, each with its own message. Blocks are sized without 16-bit
 // wrap: 300 x 255 = 76,500 bytes is refused, where a 16-bit product would have
 // asked for 10,964 bytes and then read the whole plane into them.
@@ -132,9 +156,6 @@ TEST(FileRefusals, BadHeadersAndOversizedBlocksEndTheProgram) {
   };
   const Case cases[] = {
       {"HeightOf256", SpriteFileBytes(2, 256, std::vector<uint8_t>(512, 1)), 0, "Sprite DY size too big"},
-      {"HeaderOnly", SpriteFileBytes(4, 4, {}), 0, "No memory to LoadSpritePlus"},
-      {"LessThanAPlane", SpriteFileBytes(4, 4, std::vector<uint8_t>(15, 1)), 0, "No memory to LoadSpritePlus"},
-      {"ShorterThanItsHeader", {1, 0}, 0, "No memory to LoadSpritePlus"},
       {"WidthZero", SpriteFileBytes(0, 4, std::vector<uint8_t>(16, 1)), 0, "No memory to LoadSpritePlus"},
       {"HeightZero", SpriteFileBytes(4, 0, std::vector<uint8_t>(16, 1)), 0, "No memory to LoadSpritePlus"},
       {"PlaneTooBig", SpriteFileBytes(300, 255, std::vector<uint8_t>(300 * 255, 1)), 0,

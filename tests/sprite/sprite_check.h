@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/error_window.h"
 #include "zelmora/sprite/sprite.h"
 
 namespace spritecheck {
@@ -25,13 +26,9 @@ Sprite MakeSprite(uint16_t w, uint8_t h, uint8_t planes, const std::vector<uint8
 // n bytes first, first + step, first + 2 * step, ... (wrapping at 256).
 std::vector<uint8_t> Counting(std::size_t n, uint8_t first = 1, uint8_t step = 1);
 
-// The text of the error window now on the screen, read glyph by glyph.
-std::string ErrorMessageOnScreen();
-
-// From now on, the first key poll writes the error window's text to stderr, so a
-// death test of a fatal error can match its message; a space waits in the
-// keyboard buffer to close the window.
-void ReportAndCloseErrorWindow();
+// The error window's text and the death-test report, shared by every test folder.
+using testsupport::ErrorMessageOnScreen;
+using testsupport::ReportAndCloseErrorWindow;
 
 // The bytes of a .spr file: width, height (16-bit little-endian), then `body`.
 std::vector<uint8_t> SpriteFileBytes(uint16_t w, uint16_t h, const std::vector<uint8_t>& body);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "screen_reading.h"
 #include "support/glyphs.h"
 #include "support/graphics.h"
+#include "zelmora/platform/pc.h"
 #include "zelmora/zelmora.h"
 
 namespace {
@@ -24,6 +26,11 @@ TEST(BuiltInFont, TellingGlyphsHaveTheirRows) {
       {0xFF, blank},
   };
   for (const Case& c : cases) EXPECT_EQ(GlyphRows(c.glyph), c.rows) << "glyph " << int(c.glyph);
+}
+
+// The text screen shows the card's own table; both tables come from one font file.
+TEST(BuiltInFont, IsTheCardsCharacterSet) {
+  EXPECT_EQ(std::memcmp(pc::CardFont, FontData, pc::kCardFontBytes), 0);
 }
 
 TEST(BuiltInFont, FillsTheFirst3584BytesAndLeavesTheLast512Zero) {

@@ -39,6 +39,11 @@ void Configure(const MachineConfig& config);
 void ConfigureFromEnvironment();
 const MachineConfig& Config();
 
+// A bad setting (ZELMORA_CARD, ZELMORA_FRONTEND, a script, ...): the message on
+// standard error and the program ends with exit code 98 before it goes on.
+constexpr int kSettingErrorExitCode = 98;
+[[noreturn]] void SettingError(const std::string& message);
+
 // Video: the card's memory (all of it), the current mode and the visible screen.
 uint8_t* VideoMemory();
 std::size_t VideoMemorySize();
@@ -48,6 +53,12 @@ int ScreenHeight();
 const uint8_t* Dac();        // 256 entries of r, g, b, 6 bits each
 uint32_t DacGeneration();    // grows on every DAC write: rebuild colour tables when it changed
 void VisibleRgb(uint8_t* rgb);  // the visible screen through the DAC, 8 bits per component
+
+// The card's character set, as text mode shows it: 256 glyphs of 14 row bytes,
+// bit 7 leftmost. A font the program loads is the library's, not the card's.
+constexpr int kCardGlyphHeight = 14;
+constexpr int kCardFontBytes = 256 * kCardGlyphHeight;
+extern const uint8_t CardFont[kCardFontBytes];
 
 // The console text that the program printed (all of it, in order).
 const std::string& ConsoleText();
@@ -63,6 +74,7 @@ void ResetCallCounts();
 // the 16-keystroke buffer is full.
 bool PushKey(uint8_t character, uint8_t scan);
 int KeysWaiting();
+bool ExtendedKeyPending();  // an extended key was read as its 0 and its scan code is still to come
 
 // Mouse: position in screen pixels of the current mode, buttons bit 0 left,
 // bit 1 right, bit 2 middle. The driver keeps the position inside its limits;
@@ -70,6 +82,7 @@ int KeysWaiting();
 void MouseMoveTo(int x, int y);
 void MouseMoveBy(int dx, int dy);  // motion in pixels, times speed / 64 (0x1A sets the speeds)
 void MouseSetButtons(uint8_t buttons);
+uint8_t MouseButtons();
 
 uint16_t SpeakerHz();   // 0 when off
 uint64_t ClockMicros();  // the emulated clock
@@ -89,8 +102,9 @@ class Frontend {
 };
 void SetFrontend(Frontend* frontend);  // null: back to the one chosen from ZELMORA_FRONTEND
 Frontend* CurrentFrontend();
-
-// The SDL2 window (in builds with SDL2); null when no window can be opened.
-Frontend* CreateSdlFrontend();
+// The front end ZELMORA_FRONTEND names, asked for once when the machine first
+// needs one. The front ends provide it (platform/frontend/frontend_select.cpp),
+// so that the machine knows none of them.
+Frontend* ChooseFrontend();
 
 }  // namespace pc

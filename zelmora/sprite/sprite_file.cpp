@@ -2,6 +2,7 @@
 // and the planes as they lie in the pixel block.
 #include <cstdio>
 
+#include "zelmora/core/safe_file.h"
 #include "zelmora/platform/platform.h"
 #include "zelmora/sprite/spritefile.h"
 #include "zelmora/sprite/sprite_internal.h"
@@ -11,6 +12,7 @@ namespace zelmora::sprite {
 namespace {
 
 constexpr uint32_t kHeaderBytes = 4;
+constexpr const char* kDamaged = "Bitmap file damaged...";
 
 uint16_t ReadWord(std::FILE* file) {
   uint8_t bytes[2] = {0, 0};
@@ -34,7 +36,7 @@ uint32_t FileLength(std::FILE* file) {
 // `count`, then `extra` more. `noMemory` is the loader's own message.
 int16_t Load(bool fromFile, uint32_t count, uint8_t extra, Sprite& sprite, const char* path,
              const char* noMemory) {
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = zelmora::OpenForReading(path);
   if (file == nullptr) {
     ShowError("Bitmap file not found...", ErrorWait);
     return -1;
@@ -47,10 +49,17 @@ int16_t Load(bool fromFile, uint32_t count, uint8_t extra, Sprite& sprite, const
     ShowError("Sprite DY size too big", ErrorFatal);
     return -1;
   }
+  // A file cut inside its header, or one that holds not a single plane of what it
+  // claims when its planes are all that is asked for, is damaged, not a heap problem.
+  const uint32_t planeBytes = uint32_t{width} * height;
+  if (length < kHeaderBytes || (fromFile && extra == 0 && length - kHeaderBytes < planeBytes)) {
+    std::fclose(file);
+    ShowError(kDamaged, ErrorWait);
+    return -1;
+  }
   // Sizes are taken whole: a width or height of 0 or a block past 65,535 bytes
   // is refused, never wrapped to a small block that the read then overruns.
-  const uint32_t planeBytes = uint32_t{width} * height;
-  if (fromFile) count = planeBytes == 0 || length < kHeaderBytes ? 0 : (length - kHeaderBytes) / planeBytes;
+  if (fromFile) count = planeBytes == 0 ? 0 : (length - kHeaderBytes) / planeBytes;
   // More than 255 planes do not fit the 8-bit plane count: refused like a block too big.
   const uint64_t planes = uint64_t{count} + extra;
   const uint32_t blockBytes = planes > 255 ? 0 : static_cast<uint32_t>(planes) * planeBytes;
@@ -89,14 +98,14 @@ int16_t LoadSpriteNum(uint8_t count, Sprite& sprite, const char* path) {
 }
 
 int16_t SaveSprite(const Sprite& sprite, const char* path) {
-  std::FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) {
+  const bool saved = zelmora::WriteFileSafely(path, [&sprite](std::FILE* file) {
+    WriteWord(file, sprite.width);
+    WriteWord(file, sprite.height);
+    if (sprite.pixels != nullptr) std::fwrite(sprite.pixels, 1, BlockBytes(sprite), file);
+  });
+  if (!saved) {
     ShowError("Bitmap file not created...", ErrorWait);
     return -1;
   }
-  WriteWord(file, sprite.width);
-  WriteWord(file, sprite.height);
-  if (sprite.pixels != nullptr) std::fwrite(sprite.pixels, 1, BlockBytes(sprite), file);
-  std::fclose(file);
   return 0;
 }

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "zelmora/core/graphstate.h"
+#include "zelmora/core/safe_file.h"
 #include "zelmora/text/font.h"
 #include "zelmora/text/message.h"
 
@@ -9,7 +10,7 @@ uint8_t FontLoads = 0;
 
 int16_t LoadFont(const char* path) {
   FontLoads = static_cast<uint8_t>(FontLoads + 1);
-  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  std::FILE* file = zelmora::OpenForReading(path);
   if (!file) {
     ShowError("Font file Not found...", ErrorWait);
     return -1;

@@ -12,7 +12,6 @@
 
 #include "zelmora/platform/headless/key_script.h"
 #include "zelmora/platform/headless/snapshot.h"
-#include "zelmora/platform/pc/machine.h"
 #include "zelmora/platform/platform.h"
 
 namespace pc::headless {
@@ -35,7 +34,7 @@ class Headless final : public Frontend {
       case Poll::Mouse: break;
       default: return;
     }
-    if (KeysWaiting() > 0 || detail::ScanPending() || HandOver(what)) {
+    if (KeysWaiting() > 0 || ExtendedKeyPending() || HandOver(what)) {
       emptyPolls_ = 0;
       return;
     }
@@ -67,7 +66,7 @@ class Headless final : public Frontend {
       ApplyMouse(events_[next_++]);
       return true;
     }
-    if (what == Poll::KeyRead || !detail::M().config.mousePresent) {
+    if (what == Poll::KeyRead || !Config().mousePresent) {
       while (NextIsMouse()) ApplyMouse(events_[next_++]);
     }
     if (next_ == events_.size() || NextIsMouse()) return false;
@@ -80,7 +79,7 @@ class Headless final : public Frontend {
 
   static void ApplyMouse(const ScriptEvent& event) {
     MouseMoveTo(event.x, event.y);
-    uint8_t buttons = detail::M().mouse.buttons;
+    uint8_t buttons = MouseButtons();
     if (event.kind == ScriptEvent::Kind::Press) buttons |= event.button;
     if (event.kind == ScriptEvent::Kind::Release) buttons &= static_cast<uint8_t>(~event.button);
     MouseSetButtons(buttons);
@@ -115,7 +114,7 @@ Frontend* Instance() {
     const char* snapshots = std::getenv("ZELMORA_SNAPSHOTS");
     std::string error;
     Frontend* frontend = Create(script != nullptr ? script : "", snapshots != nullptr ? snapshots : "", error);
-    if (frontend == nullptr) detail::ConfigError(error);
+    if (frontend == nullptr) SettingError(error);
     return frontend;
   }();
   return instance;

@@ -11,9 +11,11 @@
 namespace platform {
 
 void ConsoleWrite(const char* text, std::size_t length) {
+  // The front end first: a bad choice ends the program before it printed anything.
+  pc::Frontend* frontend = pc::CurrentFrontend();
   pc::detail::M().console.append(text, length);
   std::fwrite(text, 1, length, stdout);
-  pc::CurrentFrontend()->OnPoll(pc::Poll::Console);
+  frontend->OnPoll(pc::Poll::Console);
 }
 
 int ConsolePrintf(const char* format, ...) {

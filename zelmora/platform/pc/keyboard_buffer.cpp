@@ -2,12 +2,6 @@
 #include "zelmora/platform/pc/machine.h"
 #include "zelmora/platform/platform.h"
 
-namespace pc::detail {
-
-bool ScanPending() { return M().keyboard.pendingScan >= 0; }
-
-}  // namespace pc::detail
-
 namespace platform {
 
 bool KeyAvailable() {
@@ -49,5 +43,7 @@ bool PushKey(uint8_t character, uint8_t scan) {
 }
 
 int KeysWaiting() { return detail::M().keyboard.count; }
+
+bool ExtendedKeyPending() { return detail::M().keyboard.pendingScan >= 0; }
 
 }  // namespace pc

@@ -34,13 +34,6 @@ Machine& M() {
   return *machine;
 }
 
-void ConfigError(const std::string& message) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "%s\n", message.c_str());
-  std::fflush(stderr);
-  std::exit(kConfigErrorExitCode);
-}
-
 void Count(uint8_t vector, uint16_t function) { ++M().calls[(uint32_t{vector} << 16) | function]; }
 
 }  // namespace pc::detail
@@ -52,6 +45,13 @@ void Configure(const MachineConfig& config) { detail::Build(config); }
 void ConfigureFromEnvironment() { detail::Build(detail::ConfigFromEnvironment()); }
 
 const MachineConfig& Config() { return detail::M().config; }
+
+void SettingError(const std::string& message) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fflush(stderr);
+  std::exit(kSettingErrorExitCode);
+}
 
 uint32_t CallCount(uint8_t vector, uint16_t function) {
   const auto& calls = detail::M().calls;

@@ -14,7 +14,6 @@ namespace pc::detail {
 
 constexpr uint32_t kViewBytes = 65536;
 constexpr uint32_t kDefaultHeapBytes = 560000;
-constexpr int kConfigErrorExitCode = 98;
 constexpr uint16_t kMouseNeutralSpeed = 64;  // driver speed at which motion is not scaled
 
 struct Keystroke {
@@ -78,7 +77,6 @@ struct Machine {
 Machine& M();  // the machine, set up from the environment on first use
 
 MachineConfig ConfigFromEnvironment();  // ZELMORA_CARD and ZELMORA_HEAP; exits with a message on bad values
-[[noreturn]] void ConfigError(const std::string& message);  // message on stderr, exit code 98
 
 void Count(uint8_t vector, uint16_t function);  // one more call of a BIOS, DOS or driver function
 
@@ -90,7 +88,5 @@ void VideoInterrupt(RegisterBlock& regs, void* esdi);  // 0x10
 void DosInterrupt(RegisterBlock& regs);                // 0x21
 void MultiplexInterrupt(RegisterBlock& regs);          // 0x2F
 void MouseInterrupt(RegisterBlock& regs);              // 0x33
-
-bool ScanPending();  // an extended key has given its 0 and not yet its scan code
 
 }  // namespace pc::detail

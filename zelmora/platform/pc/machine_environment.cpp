@@ -81,7 +81,7 @@ MachineConfig ConfigFromEnvironment() {
       const std::size_t comma = rest.find(',');
       const std::string_view token = rest.substr(0, comma);
       if (!token.empty() && !ApplyCardToken(token, config)) {
-        ConfigError("ZELMORA_CARD: bad token '" + std::string(token) + "' (" + kCardSyntax + ")");
+        SettingError("ZELMORA_CARD: bad token '" + std::string(token) + "' (" + kCardSyntax + ")");
       }
       rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
     }
@@ -89,7 +89,7 @@ MachineConfig ConfigFromEnvironment() {
   if (const char* heap = std::getenv("ZELMORA_HEAP")) {
     uint32_t bytes = 0;
     if (!ParseNumber(heap, 10, 1, 16u << 20, bytes)) {
-      ConfigError(std::string("ZELMORA_HEAP: bad value '") + heap + "' (expected bytes, 1 to 16777216)");
+      SettingError(std::string("ZELMORA_HEAP: bad value '") + heap + "' (expected bytes, 1 to 16777216)");
     }
     config.heapBytes = bytes;
   }

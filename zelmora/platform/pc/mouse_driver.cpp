@@ -92,4 +92,6 @@ void MouseMoveBy(int dx, int dy) {
 
 void MouseSetButtons(uint8_t buttons) { detail::M().mouse.buttons = buttons & 7; }
 
+uint8_t MouseButtons() { return detail::M().mouse.buttons; }
+
 }  // namespace pc

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "zelmora/platform/sdl/colour_table.h"
+#include "zelmora/platform/frontend/colour_table.h"
 
-namespace zelmora::sdl {
+namespace pc::sdl {
 
 namespace {
 constexpr uint32_t kTextInk = 0xFFFFFFFF;  // white on black, as the console is shown
@@ -35,7 +35,7 @@ bool Presenter::UploadGraphics(const uint8_t* pixels, int width, int height, con
     return false;
   }
   if (!sameColours) {
-    BuildColourTable(dac, colours_);
+    frontend::BuildColourTable(dac, colours_);
     coloursValid_ = true;
     coloursGeneration_ = dacGeneration;
   }
@@ -43,7 +43,7 @@ bool Presenter::UploadGraphics(const uint8_t* pixels, int width, int height, con
   void* dst = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, &area, &dst, &pitch) != 0) return false;
-  ExpandIndexed(pixels, width, height, colours_, static_cast<uint8_t*>(dst), pitch);
+  frontend::ExpandIndexed(pixels, width, height, colours_, static_cast<uint8_t*>(dst), pitch);
   SDL_UnlockTexture(texture_);
   shown_.assign(pixels, pixels + bytes);
   width_ = width;
@@ -51,13 +51,13 @@ bool Presenter::UploadGraphics(const uint8_t* pixels, int width, int height, con
   return true;
 }
 
-bool Presenter::UploadText(const TextConsole& console, const uint8_t* font, bool cursorOn) {
+bool Presenter::UploadText(const frontend::TextConsole& console, const uint8_t* font, bool cursorOn) {
   if (texture_ == nullptr) return false;
-  if (shown_.empty() && width_ == TextConsole::kWidth && height_ == TextConsole::kHeight &&
+  if (shown_.empty() && width_ == frontend::TextConsole::kWidth && height_ == frontend::TextConsole::kHeight &&
       console.Generation() == textGeneration_ && cursorOn == textCursor_) {
     return false;
   }
-  const SDL_Rect area{0, 0, TextConsole::kWidth, TextConsole::kHeight};
+  const SDL_Rect area{0, 0, frontend::TextConsole::kWidth, frontend::TextConsole::kHeight};
   void* dst = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, &area, &dst, &pitch) != 0) return false;
@@ -66,12 +66,12 @@ bool Presenter::UploadText(const TextConsole& console, const uint8_t* font, bool
   shown_.clear();
   textGeneration_ = console.Generation();
   textCursor_ = cursorOn;
-  width_ = TextConsole::kWidth;
-  height_ = TextConsole::kHeight;
+  width_ = frontend::TextConsole::kWidth;
+  height_ = frontend::TextConsole::kHeight;
   return true;
 }
 
-void Presenter::Show(Rect dest) {
+void Presenter::Show(frontend::Rect dest) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (texture_ != nullptr && width_ > 0) {
@@ -82,4 +82,4 @@ void Presenter::Show(Rect dest) {
   SDL_RenderPresent(renderer_);
 }
 
-}  // namespace zelmora::sdl
+}  // namespace pc::sdl

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "zelmora/platform/sdl/text_console.h"
-#include "zelmora/platform/sdl/viewport.h"
+#include "zelmora/platform/frontend/text_console.h"
+#include "zelmora/platform/frontend/viewport.h"
 
-namespace zelmora::sdl {
+namespace pc::sdl {
 
 class Presenter {
  public:
@@ -30,9 +30,9 @@ class Presenter {
   bool UploadGraphics(const uint8_t* pixels, int width, int height, const uint8_t* dac, uint32_t dacGeneration);
   // The text screen, white on black, with its cursor when `cursorOn`;
   // false when the texture already held it.
-  bool UploadText(const TextConsole& console, const uint8_t* font, bool cursorOn);
+  bool UploadText(const frontend::TextConsole& console, const uint8_t* font, bool cursorOn);
   // Black window, the uploaded picture stretched into `dest`, shown.
-  void Show(Rect dest);
+  void Show(frontend::Rect dest);
 
  private:
   SDL_Renderer* renderer_;
@@ -47,4 +47,4 @@ class Presenter {
   uint32_t coloursGeneration_ = 0;
 };
 
-}  // namespace zelmora::sdl
+}  // namespace pc::sdl

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,20 +19,28 @@
 #include "zelmora/platform/sdl/desktop_input.h"
 #include "zelmora/platform/sdl/presenter.h"
 #include "zelmora/platform/sdl/speaker_audio.h"
-#include "zelmora/platform/sdl/text_console.h"
-#include "zelmora/platform/sdl/viewport.h"
-#include "zelmora/text/font.h"
+#include "zelmora/platform/frontend/text_console.h"
+#include "zelmora/platform/frontend/viewport.h"
 
-namespace zelmora::sdl {
+namespace pc::sdl {
 
 namespace {
+
+using frontend::Aspect;
+using frontend::FittingScale;
+using frontend::Letterbox;
+using frontend::ParseAspect;
+using frontend::ParseScale;
+using frontend::Rect;
+using frontend::ShownSize;
+using frontend::Size;
+using frontend::TextConsole;
 
 constexpr uint64_t kFrameHz = 70;              // the VGA's vertical frequency in these modes
 constexpr uint64_t kPumpMicros = 1000;         // how often polls look at the desktop's events
 constexpr uint64_t kIdleAfterMicros = 50000;   // key polling with nothing else that long is a key wait
 constexpr uint64_t kIdleGapMicros = 200;       // polls closer than this belong to one waiting loop
 constexpr uint64_t kCursorBlinkFrames = 8;     // the card's cursor: 8 frames on, 8 off
-constexpr int kFontGlyphs = 256;
 constexpr uint16_t kTextMode = 3;
 
 // Reads ZELMORA_ASPECT and ZELMORA_SCALE; a bad value is reported and the
@@ -50,6 +59,17 @@ int ScaleSetting() {
   return 0;
 }
 
+// With no display SDL falls back to a driver that draws nowhere; a window there
+// would be a program nobody sees, waiting for keys nobody can give. Only a user
+// who names such a driver in SDL_VIDEODRIVER gets it.
+bool ShowsWindow(const char* driver) {
+  if (driver == nullptr) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && name == asked;
+}
+
 class Window final : public pc::Frontend {
  public:
   Window(SDL_Window* window, SDL_Renderer* renderer, Aspect aspect, int scale)
@@ -59,9 +79,6 @@ class Window final : public pc::Frontend {
         aspect_(aspect),
         scale_(scale),
         start_(Clock::now()) {
-    // The card's character set is the built-in font as the program starts,
-    // before any font file could replace it.
-    std::memcpy(font_, FontData, sizeof font_);
     // The machine may still be starting up: it is first read at the first poll.
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     Resize(scale_ != 0 ? scale_ : DesktopScale(Shown()));
@@ -243,7 +260,7 @@ class Window final : public pc::Frontend {
     bool changed;
     if (TextScreen()) {
       FeedConsole();
-      changed = presenter_->UploadText(console_, font_, (frame / kCursorBlinkFrames) % 2 == 0);
+      changed = presenter_->UploadText(console_, CardFont, (frame / kCursorBlinkFrames) % 2 == 0);
     } else {
       changed = presenter_->UploadGraphics(VisiblePixels(), pc::ScreenWidth(), pc::ScreenHeight(), pc::Dac(),
                                           pc::DacGeneration());
@@ -320,7 +337,6 @@ class Window final : public pc::Frontend {
   uint16_t mode_ = kTextMode;  // the mode shown; a PC starts in text mode
   std::vector<uint8_t> staging_;  // the visible screen of a card too small for it
   std::size_t consumed_ = 0;  // console bytes already on the text screen
-  uint8_t font_[kFontGlyphs * TextConsole::kCellHeight];
   Clock::time_point start_;
   uint64_t lastPump_ = 0;
   uint64_t lastFrame_ = UINT64_MAX;
@@ -332,12 +348,12 @@ class Window final : public pc::Frontend {
 
 }  // namespace
 
-}  // namespace zelmora::sdl
+}  // namespace pc::sdl
 
 namespace pc {
 
 Frontend* CreateSdlFrontend() {
-  using namespace zelmora::sdl;
+  using namespace sdl;
   const Aspect aspect = AspectSetting();
   const int scale = ScaleSetting();
   // A window among others on the desktop: leave the compositor on.
@@ -345,6 +361,10 @@ Frontend* CreateSdlFrontend() {
   // Ctrl+C and kill keep ending the program even while it does not poll.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+  if (!ShowsWindow(SDL_GetCurrentVideoDriver())) {
+    SDL_Quit();
+    return nullptr;
+  }
   SDL_Window* window = SDL_CreateWindow("ZELMORA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         TextConsole::kWidth, TextConsole::kHeight,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-namespace zelmora::sdl {
+namespace pc::sdl {
 
 namespace {
 constexpr int kRate = 44100;
@@ -60,4 +60,4 @@ void SpeakerAudio::Fill(void* self, Uint8* stream, int length) {
   }
 }
 
-}  // namespace zelmora::sdl
+}  // namespace pc::sdl

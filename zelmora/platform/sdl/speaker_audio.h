@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "zelmora/platform/sdl/tone_schedule.h"
+#include "zelmora/platform/frontend/tone_schedule.h"
 
-namespace zelmora::sdl {
+namespace pc::sdl {
 
 class SpeakerAudio {
  public:
@@ -24,8 +24,8 @@ class SpeakerAudio {
   SDL_AudioDeviceID device_ = 0;
   int rate_ = 0;
   // Shared with the audio thread, under SDL_LockAudioDevice.
-  std::optional<ToneSchedule> schedule_;
+  std::optional<frontend::ToneSchedule> schedule_;
   double phase_ = 0;
 };
 
-}  // namespace zelmora::sdl
+}  // namespace pc::sdl

@@ -1,9 +1,9 @@
 // Colour table and index expansion for the window's texture.
-#include "zelmora/platform/sdl/colour_table.h"
+#include "zelmora/platform/frontend/colour_table.h"
 
 #include <cstddef>
 
-namespace zelmora::sdl {
+namespace pc::frontend {
 
 namespace {
 uint32_t Widen(uint8_t v) {
@@ -27,4 +27,4 @@ void ExpandIndexed(const uint8_t* src, int width, int height, const uint32_t* ta
   }
 }
 
-}  // namespace zelmora::sdl
+}  // namespace pc::frontend

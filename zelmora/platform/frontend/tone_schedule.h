@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-namespace zelmora::sdl {
+namespace pc::frontend {
 
 class ToneSchedule {
  public:
@@ -21,4 +21,4 @@ class ToneSchedule {
   uint64_t owed_ = 0;
 };
 
-}  // namespace zelmora::sdl
+}  // namespace pc::frontend

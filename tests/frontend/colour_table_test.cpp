@@ -1,11 +1,11 @@
 // The DAC's colours in the window's texture.
-#include "zelmora/platform/sdl/colour_table.h"
+#include "zelmora/platform/frontend/colour_table.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace zelmora::sdl {
+namespace pc::frontend {
 namespace {
 
 TEST(ColourTable, SixBitComponentsWidenLikeTheVisibleScreen) {
@@ -36,4 +36,4 @@ TEST(ColourTable, ExpansionFillsEachRowAtItsPitchAndNoFurther) {
 }
 
 }  // namespace
-}  // namespace zelmora::sdl
+}  // namespace pc::frontend

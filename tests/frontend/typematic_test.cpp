@@ -1,14 +1,14 @@
 // Key repeat of the held key.
-#include "zelmora/platform/sdl/typematic.h"
+#include "zelmora/platform/frontend/typematic.h"
 
 #include <gtest/gtest.h>
 
-namespace zelmora::sdl {
+namespace pc::frontend {
 namespace {
 
 TEST(Typematic, HeldKeyRepeatsAfterHalfASecondElevenTimesASecond) {
   Typematic t;
-  t.Press(SDL_SCANCODE_UP, 1000);
+  t.Press(Key::ArrowUp, 1000);
   EXPECT_EQ(t.Due(1000 + kRepeatDelayMicros - 1), 0u);
   EXPECT_EQ(t.Due(1000 + kRepeatDelayMicros), 1u);
   EXPECT_EQ(t.Due(1000 + kRepeatDelayMicros + kRepeatPeriodMicros - 1), 0u);
@@ -19,30 +19,30 @@ TEST(Typematic, HeldKeyRepeatsAfterHalfASecondElevenTimesASecond) {
   for (uint64_t now = 1000 + kRepeatDelayMicros + kRepeatPeriodMicros + 1; now < end; now += 7000) total += t.Due(now);
   total += t.Due(end);
   EXPECT_EQ(total, 9u);
-  EXPECT_EQ(t.Held(), SDL_SCANCODE_UP);
+  EXPECT_EQ(t.Held(), Key::ArrowUp);
 }
 
 TEST(Typematic, LateReadingCountsEveryRepeatThatFellDue) {
   Typematic t;
-  t.Press(SDL_SCANCODE_A, 0);
+  t.Press(Key::KeyA, 0);
   EXPECT_EQ(t.Due(kRepeatDelayMicros + 20 * kRepeatPeriodMicros), 21u);
   EXPECT_EQ(t.Due(kRepeatDelayMicros + 20 * kRepeatPeriodMicros), 0u);
 }
 
 TEST(Typematic, OnlyTheLastKeyPressedRepeatsAndItsReleaseEndsIt) {
   Typematic t;
-  t.Press(SDL_SCANCODE_A, 0);
-  t.Press(SDL_SCANCODE_B, 100000);
-  t.Release(SDL_SCANCODE_A);  // not the repeating key: B goes on
-  EXPECT_EQ(t.Held(), SDL_SCANCODE_B);
+  t.Press(Key::KeyA, 0);
+  t.Press(Key::KeyB, 100000);
+  t.Release(Key::KeyA);  // not the repeating key: B goes on
+  EXPECT_EQ(t.Held(), Key::KeyB);
   EXPECT_EQ(t.Due(100000 + kRepeatDelayMicros), 1u);
-  t.Release(SDL_SCANCODE_B);
-  EXPECT_EQ(t.Held(), SDL_SCANCODE_UNKNOWN);
+  t.Release(Key::KeyB);
+  EXPECT_EQ(t.Held(), Key::None);
   EXPECT_EQ(t.Due(10000000), 0u);
-  t.Press(SDL_SCANCODE_C, 0);
+  t.Press(Key::KeyC, 0);
   t.Stop();
   EXPECT_EQ(t.Due(10000000), 0u);
 }
 
 }  // namespace
-}  // namespace zelmora::sdl
+}  // namespace pc::frontend

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "zelmora/platform/headless/headless_frontend.h"
-#include "zelmora/platform/pc/machine.h"
+#include "zelmora/platform/pc.h"
+#ifdef ZELMORA_HAVE_SDL
+#include "zelmora/platform/sdl/sdl_frontend.h"
+#endif
 
 namespace pc {
 namespace {
-
-Frontend* chosen = nullptr;
-Frontend* installed = nullptr;
 
 Frontend* Window() {
 #ifdef ZELMORA_HAVE_SDL
@@ -20,29 +20,21 @@ Frontend* Window() {
 #endif
 }
 
-Frontend* FromEnvironment() {
+}  // namespace
+
+Frontend* ChooseFrontend() {
   const char* name = std::getenv("ZELMORA_FRONTEND");
   const std::string wanted = name != nullptr ? name : "";
   if (wanted == "headless") return headless::Instance();
   if (wanted == "sdl") {
     Frontend* window = Window();
-    if (window == nullptr) detail::ConfigError("ZELMORA_FRONTEND=sdl: no window can be opened (no SDL2 in this build, or no display)");
+    if (window == nullptr) SettingError("ZELMORA_FRONTEND=sdl: no window can be opened (no SDL2 in this build, or no display)");
     return window;
   }
-  if (!wanted.empty()) detail::ConfigError("ZELMORA_FRONTEND: bad value '" + wanted + "' (expected sdl or headless)");
+  if (!wanted.empty()) SettingError("ZELMORA_FRONTEND: bad value '" + wanted + "' (expected sdl or headless)");
   const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
   Frontend* window = display ? Window() : nullptr;
   return window != nullptr ? window : headless::Instance();
-}
-
-}  // namespace
-
-void SetFrontend(Frontend* frontend) { installed = frontend; }
-
-Frontend* CurrentFrontend() {
-  if (installed != nullptr) return installed;
-  if (chosen == nullptr) chosen = FromEnvironment();
-  return chosen;
 }
 
 }  // namespace pc

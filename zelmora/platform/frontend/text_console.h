@@ -5,14 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace zelmora::sdl {
+#include "zelmora/platform/pc.h"
+
+namespace pc::frontend {
 
 class TextConsole {
  public:
   static constexpr int kColumns = 80;
   static constexpr int kRows = 25;
   static constexpr int kCellWidth = 8;
-  static constexpr int kCellHeight = 14;
+  static constexpr int kCellHeight = kCardGlyphHeight;
   static constexpr int kWidth = kColumns * kCellWidth;   // 640 pixels
   static constexpr int kHeight = kRows * kCellHeight;    // 350 pixels
 
@@ -41,4 +43,4 @@ class TextConsole {
   uint32_t generation_ = 0;
 };
 
-}  // namespace zelmora::sdl
+}  // namespace pc::frontend

@@ -1,7 +1,7 @@
 // The speaker's tone over the audio samples.
-#include "zelmora/platform/sdl/tone_schedule.h"
+#include "zelmora/platform/frontend/tone_schedule.h"
 
-namespace zelmora::sdl {
+namespace pc::frontend {
 
 void ToneSchedule::Set(uint16_t hz, uint64_t nowMicros) {
   if (hz != 0) {
@@ -30,4 +30,4 @@ uint16_t ToneSchedule::NextSample() {
   return owedHz_;
 }
 
-}  // namespace zelmora::sdl
+}  // namespace pc::frontend

@@ -1,10 +1,10 @@
 // The aspect and scale rule of the window.
-#include "zelmora/platform/sdl/viewport.h"
+#include "zelmora/platform/frontend/viewport.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace zelmora::sdl {
+namespace pc::frontend {
 
 namespace {
 constexpr int kMaxScale = 16;
@@ -55,4 +55,4 @@ std::optional<int> ParseScale(const char* text) {
   return value;
 }
 
-}  // namespace zelmora::sdl
+}  // namespace pc::frontend

@@ -1,5 +1,5 @@
 // The 80 x 25 text screen of the window.
-#include "zelmora/platform/sdl/text_console.h"
+#include "zelmora/platform/frontend/text_console.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zelmora::sdl {
+namespace pc::frontend {
 namespace {
 
 void Write(TextConsole& console, const std::string& text) { console.Write(text.data(), text.size()); }
@@ -87,4 +87,4 @@ TEST(TextConsole, RenderDrawsEachGlyphInItsCellAndTheCursorUnderIt) {
 }
 
 }  // namespace
-}  // namespace zelmora::sdl
+}  // namespace pc::frontend

@@ -1,9 +1,9 @@
 // The aspect and scale rule of the window.
-#include "zelmora/platform/sdl/viewport.h"
+#include "zelmora/platform/frontend/viewport.h"
 
 #include <gtest/gtest.h>
 
-namespace zelmora::sdl {
+namespace pc::frontend {
 namespace {
 
 TEST(Viewport, Mode13IsShownAtFourToThreeUnlessSquarePixelsAreAsked) {
@@ -74,4 +74,4 @@ TEST(Viewport, SettingsAcceptTheirDocumentedValuesOnly) {
 }
 
 }  // namespace
-}  // namespace zelmora::sdl
+}  // namespace pc::frontend

@@ -1,9 +1,9 @@
 // The 80 x 25 teletype screen.
-#include "zelmora/platform/sdl/text_console.h"
+#include "zelmora/platform/frontend/text_console.h"
 
 #include <cstring>
 
-namespace zelmora::sdl {
+namespace pc::frontend {
 
 namespace {
 constexpr uint8_t kBlank = ' ';
@@ -73,4 +73,4 @@ void TextConsole::Render(const uint8_t* font, uint32_t ink, uint32_t paper, bool
   }
 }
 
-}  // namespace zelmora::sdl
+}  // namespace pc::frontend

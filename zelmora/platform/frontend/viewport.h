@@ -4,7 +4,7 @@
 #pragma once
 #include <optional>
 
-namespace zelmora::sdl {
+namespace pc::frontend {
 
 enum class Aspect { Crt, Square };  // 320x200 at 4:3 (pixels 1.2 high) or with square pixels
 
@@ -33,4 +33,4 @@ Rect Letterbox(Size shown, Size window);
 std::optional<Aspect> ParseAspect(const char* text);
 std::optional<int> ParseScale(const char* text);  // 0 stands for "choose from the desktop"
 
-}  // namespace zelmora::sdl
+}  // namespace pc::frontend

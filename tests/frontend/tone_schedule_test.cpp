@@ -1,9 +1,9 @@
 // The speaker's tone over the audio samples.
-#include "zelmora/platform/sdl/tone_schedule.h"
+#include "zelmora/platform/frontend/tone_schedule.h"
 
 #include <gtest/gtest.h>
 
-namespace zelmora::sdl {
+namespace pc::frontend {
 namespace {
 
 constexpr int kRate = 44100;
@@ -45,4 +45,4 @@ TEST(ToneSchedule, NewToneReplacesWhatWasOwedAndAFrequencyChangeKeepsItsStart) {
 }
 
 }  // namespace
-}  // namespace zelmora::sdl
+}  // namespace pc::frontend

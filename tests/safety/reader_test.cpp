@@ -1,0 +1,68 @@
+// Every reader of outside files takes regular files only: a directory, a device
+// or a FIFO is "not found", promptly, and the destination is left as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/error_window.h"
+#include "support/graphics.h"
+#include "zelmora/platform/pc.h"
+#include "zelmora/zelmora.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Reader {
+  const char* name;
+  const char* notFound;
+  int16_t (*load)(const char* path);
+};
+void PrintTo(const Reader& reader, std::ostream* os) { *os << reader.name; }
+
+Sprite loaded{};
+
+const Reader kReaders[] = {
+    {"LoadSprite", "Bitmap file not found...", [](const char* path) { return LoadSprite(loaded, path); }},
+    {"LoadSpriteNum", "Bitmap file not found...", [](const char* path) { return LoadSpriteNum(2, loaded, path); }},
+    {"LoadFont", "Font file Not found...", [](const char* path) { return LoadFont(path); }},
+    {"LoadPalette", "Palette file not found...", [](const char* path) { return LoadPalette(path); }},
+};
+
+class Readers : public ::testing::TestWithParam<Reader> {
+ protected:
+  void SetUp() override {
+    dir_ = ::testing::TempDir() + "zelmora_reader_" + GetParam().name + "_" + std::to_string(getpid());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    testsupport::StartGraphics(0x101);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string dir_;
+};
+
+TEST_P(Readers, PathsThatAreNotRegularFilesAreNotFound) {
+  const std::string fifo = dir_ + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const uint8_t fontWidth = FontWidth, paletteFirst = LibraryPalette[0];
+  for (const std::string path : {dir_, std::string("/dev/null"), std::string("/dev/zero"), fifo}) {
+    loaded = Sprite{};
+    loaded.width = 77;
+    pc::PushKey(' ', 0x39);
+    EXPECT_EQ(GetParam().load(path.c_str()), -1) << path;
+    EXPECT_EQ(testsupport::ErrorMessageOnScreen(), GetParam().notFound) << path;
+    EXPECT_EQ(pc::KeysWaiting(), 0) << path;
+    EXPECT_EQ(loaded.width, 77) << path;
+    EXPECT_EQ(FontWidth, fontWidth) << path;
+    EXPECT_EQ(LibraryPalette[0], paletteFirst) << path;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReader, Readers, ::testing::ValuesIn(kReaders),
+                         [](const ::testing::TestParamInfo<Reader>& info) { return std::string(info.param.name); });
+
+}  // namespace

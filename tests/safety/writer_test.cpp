@@ -1,0 +1,189 @@
+// Every file the library writes survives a full disk, a file size limit and a
+// device that refuses bytes: the old file stays as it was, no new file is left
+// behind, and the routine reports its failure.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/child.h"
+#include "support/error_window.h"
+#include "support/files.h"
+#include "support/graphics.h"
+#include "zelmora/platform/pc.h"
+#include "zelmora/platform/platform.h"
+#include "zelmora/zelmora.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+// One of the library's writers: it saves something known to `path` and returns
+// the routine's result; a failure shows `failure` in its error window.
+struct Writer {
+  const char* name;
+  const char* failure;
+  std::size_t bytes;  // the size of the file it writes
+  int16_t (*save)(const char* path);
+};
+
+int16_t SaveTestSprite(const char* path) {
+  Sprite s{};
+  s.width = 20;
+  s.height = 20;
+  s.shownRows = 20;
+  s.planes = 1;
+  s.pixels = static_cast<uint8_t*>(platform::FarAlloc(400));
+  for (int i = 0; i < 400; ++i) s.pixels[i] = static_cast<uint8_t>(i * 7 + 1);
+  const int16_t result = SaveSprite(s, path);
+  FreeSprite(s);
+  return result;
+}
+
+int16_t SaveTestPalette(const char* path) {
+  for (int i = 0; i < PaletteBytes; ++i) LibraryPalette[i] = static_cast<uint8_t>(i % 64);
+  return SavePalette(path);
+}
+
+void PrintTo(const Writer& writer, std::ostream* os) { *os << writer.name; }
+
+const Writer kWriters[] = {
+    {"SaveSprite", "Bitmap file not created...", 404, SaveTestSprite},
+    {"SavePalette", "Palette file not saved...", 768, SaveTestPalette},
+};
+
+class Writers : public ::testing::TestWithParam<Writer> {
+ protected:
+  void SetUp() override {
+    dir_ = ::testing::TempDir() + "zelmora_writer_" + GetParam().name + "_" + std::to_string(getpid());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // A key waiting for the error window, the save; then what a user would check:
+  // the result, the window's text, the old file, stray files beside it.
+  std::string SaveAndLook(const std::string& target, const std::vector<uint8_t>& old) {
+    pc::PushKey(' ', 0x39);
+    const int16_t result = GetParam().save(target.c_str());
+    std::string look = "result " + std::to_string(result);
+    if (result != 0) look += ", window \"" + testsupport::ErrorMessageOnScreen() + "\"";
+    if (fs::is_regular_file(target)) look += ReadFile(target) == old ? ", old file intact" : ", old file changed";
+    for (const auto& entry : fs::directory_iterator(dir_))
+      if (entry.path() != target && entry.path().filename() != "filler" && entry.path().filename() != "old") look += ", stray " + entry.path().string();
+    return look;
+  }
+
+  std::string Failed() const { return std::string("result -1, window \"") + GetParam().failure + "\""; }
+
+  std::string dir_;
+};
+
+// A private mount of a 16 KB tmpfs at `dir` for this child; false where the
+// machine allows no mount namespace.
+bool MountSmallDisk(const std::string& dir) {
+  if (unshare(CLONE_NEWNS) != 0) {
+    const uid_t uid = getuid();
+    const gid_t gid = getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    WriteFile("/proc/self/setgroups", {'d', 'e', 'n', 'y'});
+    const std::string uidMap = "0 " + std::to_string(uid) + " 1", gidMap = "0 " + std::to_string(gid) + " 1";
+    WriteFile("/proc/self/uid_map", {uidMap.begin(), uidMap.end()});
+    WriteFile("/proc/self/gid_map", {gidMap.begin(), gidMap.end()});
+  }
+  if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  return mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=16k") == 0;
+}
+
+// Fills the disk holding `dir` to the last byte.
+void FillDisk(const std::string& dir) {
+  std::FILE* filler = std::fopen((dir + "/filler").c_str(), "wb");
+  if (filler == nullptr) return;
+  const std::vector<char> chunk(512, 'f');
+  std::setvbuf(filler, nullptr, _IONBF, 0);
+  while (std::fwrite(chunk.data(), 1, chunk.size(), filler) == chunk.size()) {
+  }
+  std::fputc('f', filler);
+  std::fclose(filler);
+}
+
+const std::vector<uint8_t> kOld(100, 0x5A);
+
+TEST_P(Writers, AFullDiskKeepsTheOldFileAndLeavesNoNewOne) {
+  const std::string old = dir_ + "/old", fresh = dir_ + "/fresh";
+  const std::string seen = testsupport::InChild([&] {
+    if (!MountSmallDisk(dir_)) return std::string("no tmpfs");
+    WriteFile(old, kOld);
+    FillDisk(dir_);
+    testsupport::StartGraphics(0x101);
+    return SaveAndLook(old, kOld) + " | " + SaveAndLook(fresh, {});
+  });
+  if (seen == "no tmpfs") GTEST_SKIP() << "no mount namespace for a small tmpfs here";
+  EXPECT_EQ(seen, Failed() + ", old file intact | " + Failed());
+}
+
+TEST_P(Writers, AFileSizeLimitIsAFailedSaveNotAKilledProgram) {
+  const std::string old = dir_ + "/old";
+  WriteFile(old, kOld);
+  const std::string seen = testsupport::InChild([&] {
+    const rlimit limit{150, 150};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    testsupport::StartGraphics(0x101);
+    return SaveAndLook(old, kOld);
+  });
+  EXPECT_EQ(seen, Failed() + ", old file intact");
+}
+
+TEST_P(Writers, ADeviceThatRefusesBytesIsAFailedSaveAndStaysADevice) {
+  const std::string seen = testsupport::InChild([&] {
+    testsupport::StartGraphics(0x101);
+    return SaveAndLook("/dev/full", {});
+  });
+  EXPECT_EQ(seen, Failed());
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST_P(Writers, ADirectoryIsNotReplaced) {
+  const std::string target = dir_ + "/sub";
+  fs::create_directories(target);
+  const std::string seen = testsupport::InChild([&] {
+    testsupport::StartGraphics(0x101);
+    return SaveAndLook(target, {});
+  });
+  EXPECT_EQ(seen, Failed());
+  EXPECT_TRUE(fs::is_directory(target));
+}
+
+// A good save replaces the file whole, keeps its permissions, and writes through
+// a symbolic link rather than over it.
+TEST_P(Writers, AGoodSaveReplacesTheFileAndKeepsItsPermissionsAndLinks) {
+  const std::string real = dir_ + "/real", link = dir_ + "/link";
+  WriteFile(real, std::vector<uint8_t>(5000, 1));
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(real, link);
+  testsupport::StartGraphics(0x101);
+  ASSERT_EQ(GetParam().save(link.c_str()), 0);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFile(real).size(), GetParam().bytes);
+  EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++files;
+  EXPECT_EQ(files, 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, Writers, ::testing::ValuesIn(kWriters),
+                         [](const ::testing::TestParamInfo<Writer>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Safe file access over POSIX: regular files only, writes that replace a file whole or not at all.
+#include "zelmora/core/safe_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+namespace zelmora {
+namespace {
+
+// While alive, a write past the file size limit fails with EFBIG instead of ending the program.
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    restore_ = sigaction(SIGXFSZ, &ignore, &saved_) == 0;
+  }
+  ~FileSizeSignalIgnored() {
+    if (restore_) sigaction(SIGXFSZ, &saved_, nullptr);
+  }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction saved_ {};
+  bool restore_ = false;
+};
+
+// Where the bytes for `path` finally go: a symbolic link is followed, so that the
+// link stays and its target is replaced. Empty when `path` names something that
+// is not a regular file.
+std::string FinalTarget(const char* path) {
+  struct stat info {};
+  if (stat(path, &info) == 0) {
+    if (!S_ISREG(info.st_mode)) return {};
+    char resolved[PATH_MAX];
+    return realpath(path, resolved) ? std::string(resolved) : std::string();
+  }
+  return errno == ENOENT ? std::string(path) : std::string();
+}
+
+// The permission bits a file created by fopen would have, or the old file's own.
+mode_t PermissionsFor(const std::string& target) {
+  struct stat info {};
+  if (stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::FILE* OpenForReading(const char* path) {
+  if (path == nullptr) return nullptr;
+  // Non-blocking, so that a FIFO without a writer cannot hold the open.
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) close(fd);
+  return file;
+}
+
+bool WriteFileSafely(const char* path, void (*fill)(std::FILE* file, const void* data), const void* data) {
+  if (path == nullptr || *path == '\0') return false;
+  const std::string target = FinalTarget(path);
+  if (target.empty()) return false;
+  FileSizeSignalIgnored noSignal;
+  std::string fresh = target + ".XXXXXX";
+  const int fd = mkstemp(fresh.data());
+  if (fd < 0) return false;
+  std::FILE* file = fdopen(fd, "wb");
+  if (file == nullptr) {
+    close(fd);
+    unlink(fresh.c_str());
+    return false;
+  }
+  fill(file, data);
+  // The error flag is sticky: one failed fwrite anywhere in `fill` shows here.
+  bool written = !std::ferror(file) && std::fflush(file) == 0;
+  written = written && fchmod(fd, PermissionsFor(target)) == 0 && fsync(fd) == 0;
+  written = std::fclose(file) == 0 && written;
+  written = written && std::rename(fresh.c_str(), target.c_str()) == 0;
+  if (!written) unlink(fresh.c_str());
+  return written;
+}
+
+}  // namespace zelmora
