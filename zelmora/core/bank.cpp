@@ -186,7 +186,9 @@ void SelectWriteBank(int16_t x, int16_t y) { SelectBank(WriteSide(), x, y); }
 
 void SelectReadBank(int16_t x, int16_t y) { SelectBank(ReadSide(), x, y); }
 
-void PutPixel(int16_t x, int16_t y) { ScreenRow(y).Pixel(x, DrawColor); }
+void PutPixel(int16_t x, int16_t y) {
+  if (PixelVisible(x, y)) PixelBanked(x, y, DrawColor);
+}
 
 uint8_t GetPixel(int16_t x, int16_t y) { return ReadPixel(x, y); }
 
