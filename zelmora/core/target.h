@@ -42,12 +42,28 @@ inline bool ClipSpan(int32_t& x, int64_t& len, uint32_t& skipped, int32_t width,
   return true;
 }
 
-// Short runs are stored in a loop: a library call costs more than the bytes.
+// Runs up to 32 bytes are two overlapping fixed-size moves (or a few byte stores):
+// a library call costs more than such a run's bytes.
+template <uint32_t N>
+inline void MoveEnds(uint8_t* dst, const uint8_t* src, uint32_t n) {
+  uint8_t head[N], tail[N];
+  std::memcpy(head, src, N);
+  std::memcpy(tail, src + n - N, N);
+  std::memcpy(dst, head, N);
+  std::memcpy(dst + n - N, tail, N);
+}
+
 inline void CopyBytes(uint8_t* dst, const uint8_t* src, uint32_t n) {
-  if (n <= 16) {
-    for (uint32_t i = 0; i < n; ++i) dst[i] = src[i];
-  } else {
+  if (n > 32) {
     std::memcpy(dst, src, n);
+  } else if (n >= 16) {
+    MoveEnds<16>(dst, src, n);
+  } else if (n >= 8) {
+    MoveEnds<8>(dst, src, n);
+  } else if (n >= 4) {
+    MoveEnds<4>(dst, src, n);
+  } else {
+    for (uint32_t i = 0; i < n; ++i) dst[i] = src[i];
   }
 }
 
