@@ -215,7 +215,7 @@ void HLine(int16_t x, int16_t y, int16_t len) {
 
 void ClearScreen(uint8_t colour) {
   if (ScreenBanks <= 1) {
-    FillWindow(0, colour, 64000);
+    FillWindow(0, colour, kVgaBytes);
   } else {
     // The mode set never leaves BankStep at 0; one set so by hand must not loop for ever.
     const int step = std::max<int>(BankStep, 1);
@@ -224,7 +224,9 @@ void ClearScreen(uint8_t colour) {
     for (int bank = 0; bank < end; bank += step) {
       WriteBank = static_cast<uint8_t>(bank);
       SetWriteWindow();
-      FillWindow(0, colour, bank < last ? kWindowBytes : (ScreenHeight == 400 ? 59392u : 45056u));
+      // The last bank only as far as the picture of 400 or 480 rows reaches.
+      const uint32_t lastBytes = LastBankBytes(ScreenHeight == 400 ? kVesa400Bytes : kVesa480Bytes);
+      FillWindow(0, colour, bank < last ? kWindowBytes : lastBytes);
     }
     WriteBank = static_cast<uint8_t>(end);
   }

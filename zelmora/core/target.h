@@ -21,8 +21,6 @@
 
 namespace zelmora::core {
 
-constexpr uint32_t kWindowBytes = 65536;  // one 64 KB view of video memory
-
 // What an empty cut of a span does: Kept sets its bank all the same, as the span
 // routines do; Dropped is no span at all, as for the rows of sprites and tiles.
 enum class Empty : bool { Dropped, Kept };
