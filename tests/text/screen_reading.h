@@ -1,4 +1,4 @@
-// Reading text back from the emulated card's memory in the 640-pixel modes.
+// Reading text back from the emulated card's memory, on the screen shown.
 #pragma once
 #include <cstdint>
 #include <vector>
