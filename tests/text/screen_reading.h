@@ -8,7 +8,4 @@ namespace textcheck {
 // Pixels of `colour` in the rectangle [x0, x1) x [y0, y1).
 int CountColour(int x0, int y0, int x1, int y1, uint8_t colour);
 
-// FNV-1a of the pixel bytes of the rectangle [x0, x1) x [y0, y1), row after row.
-uint64_t RegionHash(int x0, int y0, int x1, int y1);
-
 }  // namespace textcheck
