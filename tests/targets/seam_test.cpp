@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "holed_sprite.h"
 #include "support/graphics.h"
 #include "zelmora/core/figure_walks.h"
 #include "zelmora/core/target.h"
@@ -23,17 +24,6 @@ using zelmora::core::PictureTarget;
 constexpr std::size_t kGuard = 4096;  // bytes watched on each side of the picture
 constexpr uint8_t kGuardByte = 0xA5;
 
-// A 12 x 9 sprite with holes: runs of 1 to 4 pixels, the last row empty.
-std::vector<uint8_t> HoledPixels() {
-  std::vector<uint8_t> pixels(12 * 9, 0);
-  for (int r = 0; r < 8; ++r) {
-    for (int c = 0; c < 12; ++c) {
-      if ((c + r) % 5 < 1 + r % 4) pixels[r * 12 + c] = static_cast<uint8_t>(10 + r * 12 + c);
-    }
-  }
-  return pixels;
-}
-
 struct Drawing {
   const char* name;
   std::function<void()> onScreen;
@@ -47,15 +37,7 @@ class Seam : public ::testing::TestWithParam<testsupport::Card> {
     testsupport::FillScreen(0);
     buffer_.assign(kGuard + kPictureBytes + kGuard, kGuardByte);
     std::fill_n(buffer_.begin() + kGuard, kPictureBytes, 0);
-    pixels_ = HoledPixels();
-    sprite_ = Sprite{};
-    sprite_.pixels = pixels_.data();
-    sprite_.width = 12;
-    sprite_.height = 9;
-    sprite_.shownRows = 9;
-    sprite_.planes = 1;
   }
-  void TearDown() override { FreeHash(sprite_); }
 
   PictureTarget Picture() { return PictureTarget{buffer_.data() + kGuard}; }
 
@@ -82,8 +64,8 @@ class Seam : public ::testing::TestWithParam<testsupport::Card> {
   }
 
   std::vector<uint8_t> buffer_;
-  std::vector<uint8_t> pixels_;
-  Sprite sprite_{};
+  targetscheck::HoledSprite holed_;
+  Sprite& sprite_ = holed_.record;
 };
 
 // Figures inside the picture, across its edges (both targets drop what is off

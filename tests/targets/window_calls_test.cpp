@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "holed_sprite.h"
 #include "support/graphics.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/zelmora.h"
@@ -32,18 +33,6 @@ Outcome Drawn(const std::function<void()>& draw) {
   return {testsupport::ScreenRect(0, 0, 640, 480), pc::CallCount(0x10, kWindowCall), WriteBank, ReadBank};
 }
 
-// 12 x 9, runs of 1 to 4 pixels and holes; rows 98 .. 106 at x = 250 cross the
-// boundary of row 102 at x = 256.
-std::vector<uint8_t> HoledPixels() {
-  std::vector<uint8_t> pixels(12 * 9, 0);
-  for (int r = 0; r < 9; ++r) {
-    for (int c = 0; c < 12; ++c) {
-      if ((c + r) % 5 < 1 + r % 4) pixels[r * 12 + c] = static_cast<uint8_t>(10 + r * 12 + c);
-    }
-  }
-  return pixels;
-}
-
 struct Case {
   const char* name;
   std::function<void()> routine;
@@ -54,19 +43,11 @@ class WindowCalls : public ::testing::TestWithParam<testsupport::Card> {
  protected:
   void SetUp() override {
     testsupport::StartGraphics(0x101, testsupport::MachineWith(GetParam()));
-    pixels_ = HoledPixels();
-    sprite_ = Sprite{};
-    sprite_.pixels = pixels_.data();
-    sprite_.width = 12;
-    sprite_.height = 9;
-    sprite_.shownRows = 9;
-    sprite_.planes = 1;
     BuildHash(sprite_);
   }
-  void TearDown() override { FreeHash(sprite_); }
 
-  std::vector<uint8_t> pixels_;
-  Sprite sprite_{};
+  targetscheck::HoledSprite holed_;
+  Sprite& sprite_ = holed_.record;
 };
 
 TEST_P(WindowCalls, RowWalksCallTheWindowAsTheirPixelsAndSpansDo) {
@@ -78,7 +59,7 @@ TEST_P(WindowCalls, RowWalksCallTheWindowAsTheirPixelsAndSpansDo) {
          uint32_t offset = 0, sum = 0;
          for (uint16_t p = 0; p < sprite_.hashSize; ++p) {
            const uint8_t length = sprite_.hash[2 * p];
-           if (sprite_.hash[2 * p + 1] != 0) PutSpan(cx, cy, pixels_.data() + offset, length);
+           if (sprite_.hash[2 * p + 1] != 0) PutSpan(cx, cy, holed_.pixels.data() + offset, length);
            offset += length;
            cx = static_cast<int16_t>(cx + length);
            if ((sum += length) >= sprite_.width) {
@@ -90,7 +71,7 @@ TEST_P(WindowCalls, RowWalksCallTheWindowAsTheirPixelsAndSpansDo) {
        }},
       {"PutImage", [&] { PutImage(0, x, y, sprite_); },
        [&] {
-         for (int r = 0; r < 9; ++r) PutSpan(x, static_cast<int16_t>(y + r), pixels_.data() + 12 * r, 12);
+         for (int r = 0; r < 9; ++r) PutSpan(x, static_cast<int16_t>(y + r), holed_.pixels.data() + 12 * r, 12);
        }},
       {"OutCharOpaque", [&] {
          TextX = 248;
