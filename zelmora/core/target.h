@@ -8,6 +8,10 @@
 //   Fill(x, len, c)                a run of one colour, as HLine places it
 //   CopyPixels(x, src, len, skip0) each byte as Pixel places it; skip0: 0 is not drawn
 //   Restore(x, drawn, saved)       saved where the row still shows drawn (one pixel)
+//   Direct(x, len)                 a plain pointer to [x, x + len) when all of it is on
+//                                  the row and in one bank (the screen's window moved
+//                                  there now), else null: the caller then stores
+//                                  through the operations above
 // Whatever lies off the target is dropped; the two clip rules are ClipSpan's.
 #pragma once
 #include <algorithm>
@@ -97,6 +101,11 @@ class ScreenRow {
     } else {
       PixelBanked(x, y_, colour);
     }
+  }
+
+  uint8_t* Direct(int32_t x, uint32_t len) {
+    if (!oneBank_ || x < 0 || x + int64_t{len} > width_) return nullptr;
+    return Window() + x;
   }
 
   // PutImageShrink's store: no bank is chosen.
@@ -201,6 +210,11 @@ class PictureRow {
   }
 
   void PixelInPlace(int32_t x, uint8_t colour) { Pixel(x, colour); }
+
+  uint8_t* Direct(int32_t x, uint32_t len) {
+    if (data_ == nullptr || x < 0 || x + int64_t{len} > kPictureWidth) return nullptr;
+    return data_ + x;
+  }
 
   void Copy(int32_t x, const uint8_t* src, int64_t len, Empty = Empty::Dropped) {
     uint32_t skipped;
