@@ -21,7 +21,6 @@ int8_t RobotDirs[RobotDirCount]{};
 namespace walkdemo {
 namespace {
 
-constexpr uint16_t KeyUp = 328, KeyDown = 336, KeyLeft = 331, KeyRight = 333, KeyEsc = 27;
 constexpr uint8_t OffMapTile = 3;  // cells off the map block and are drawn as plain water
 constexpr uint8_t TableRecordWords = 5;
 constexpr int32_t TableFileLimit = 32768;  // longer files are read up to their last record below it

@@ -8,7 +8,8 @@ int main() {
   // SetVideoMode prints a start-up report on the console (DOS version, free
   // memory, the card's modes) and, while DiagnosticMode is 1 (its load value),
   // waits for a key before it switches, so that the report can be read. A
-  // program that wants no pause sets it to 0 first.
+  // program that wants no pause sets it to 0 first. (With 1, the end of graphics
+  // also checks that every memory block was given back, and waits on a leak.)
   DiagnosticMode = 0;
 
   // Mode 0x13: 320 x 200 pixels, 256 colours. The library's default palette is
@@ -39,11 +40,11 @@ int main() {
   PrintXY(176, 182, "press any key");
 
   // WaitKey waits for a key and returns its code: the character, or 256 plus the
-  // scan code for keys like the arrows (see KeyUp and the others).
+  // scan code for keys like the arrows (KeyUp, KeyEsc and the others are
+  // named in zelmora/core/keys.h).
   WaitKey();
 
-  // Mode 3 ends graphics: back to the text console, with a report of whether
-  // every block of memory the program took was given back.
+  // Mode 3 ends graphics: back to the text console, with the shutdown report.
   SetVideoMode(3);
   return 0;
 }

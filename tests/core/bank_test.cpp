@@ -23,7 +23,10 @@ constexpr uint16_t kWindowCall = 0x4F05;
 
 class OnEveryCard : public ::testing::TestWithParam<Card> {
  protected:
-  void SetUp() override { StartGraphics(0x101, MachineWith(GetParam())); }
+  void SetUp() override {
+    StartGraphics(0x101, MachineWith(GetParam()));
+    testsupport::WindowsAtBankZero();
+  }
   uint8_t Step() const { return static_cast<uint8_t>(64 / GetParam().granularityKB); }
   std::vector<uint8_t> src_ = [] {
     std::vector<uint8_t> bytes(640);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/graphics.h"
+#include "zelmora/platform/headless/key_script.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/zelmora.h"
 
@@ -33,6 +34,29 @@ TEST(Keys, ReadKeyGivesCharactersExtendedKeysAndZeroWithoutAKey) {
   Push({{0, 72}, kEsc, Char('a'), {0, 80}, kLeft, {0, 77}});
   for (uint16_t expected : {328, 27, 97, 336, 331, 333}) EXPECT_EQ(ReadKey(), expected);
   EXPECT_EQ(ReadKey(), 0);
+}
+
+// The named codes are what ReadKey returns for the keys of the same name.
+TEST(Keys, NamedCodesMatchWhatReadKeyReturns) {
+  const std::pair<const char*, uint16_t> keys[] = {
+      {"Backspace", KeyBackspace}, {"Tab", KeyTab},   {"Enter", KeyEnter}, {"Esc", KeyEsc},     {"Space", KeySpace},
+      {"F1", KeyF1},   {"F2", KeyF2},   {"F3", KeyF3},     {"F4", KeyF4},       {"F5", KeyF5},       {"F6", KeyF6},
+      {"F7", KeyF7},   {"F8", KeyF8},   {"F9", KeyF9},     {"F10", KeyF10},     {"Home", KeyHome},   {"Up", KeyUp},
+      {"PgUp", KeyPgUp}, {"Left", KeyLeft}, {"Right", KeyRight}, {"End", KeyEnd}, {"Down", KeyDown},
+      {"PgDn", KeyPgDn}, {"Ins", KeyIns}, {"Del", KeyDel},
+  };
+  pc::Configure({});
+  for (auto [name, code] : keys) {
+    std::vector<pc::headless::ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(pc::headless::ParseKeyScript(name, events, error)) << error;
+    Push({{events[0].character, events[0].scan}});
+    EXPECT_EQ(ReadKey(), code) << name;
+  }
+  EXPECT_EQ(KeyUp, 328);  // the codes programs were written against
+  EXPECT_EQ(KeyDown, 336);
+  EXPECT_EQ(KeyLeft, 331);
+  EXPECT_EQ(KeyRight, 333);
 }
 
 TEST(Keys, WaitKeyReturnsTheFirstKeyAndKeepsPollingWithoutOne) {

@@ -241,7 +241,9 @@ TEST(ModeReport, StartTakesTheScratchBufferLoadsThePaletteAndShutdownGivesThemBa
   SetVideoMode(0x101);
   EXPECT_EQ(pc::KeysWaiting(), 0);
   ASSERT_NE(TmpBuffer, nullptr);
-  EXPECT_TRUE(std::all_of(TmpBuffer, TmpBuffer + 10240, [](uint8_t b) { return b == 0; }));
+  // Zeroed, but for the cursor's hash table that the mouse start builds at its beginning.
+  EXPECT_GT(CursorSprite.hashSize, 0);
+  EXPECT_TRUE(std::all_of(TmpBuffer + 2 * CursorSprite.hashSize, TmpBuffer + 10240, [](uint8_t b) { return b == 0; }));
   EXPECT_LE(platform::FarCoreLeft(), heap - TmpBufferSize);
   EXPECT_STREQ(FilterFileName, "filter.ovl");
   EXPECT_EQ(DrawColor, 255);

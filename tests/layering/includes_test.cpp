@@ -54,6 +54,8 @@ const std::map<std::string, const char*> kReachAcross = {
     {"core/keyboard.cpp", "each key poll moves the mouse cursor; line input echoes as text"},
     {"text/show_error.cpp", "the error window"},
     {"text/message_window.cpp", "the error window"},
+    {"text/picker.h", "the plane picker: a dialog of sprites, scrolling and the mouse"},
+    {"text/picker.cpp", "the plane picker: a dialog of sprites, scrolling and the mouse"},
 };
 
 // Headers every file may include: the error path is everyone's.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "zelmora/zelmora.h"
@@ -59,6 +61,42 @@ TEST(MatchColor, EightBitArgumentsStillFindAnEntry) {
   EXPECT_EQ(MatchColor(255, 255, 255, LibraryPalette), 1);
   const std::vector<uint8_t> p = Palette({{3, {200, 0, 0}}});
   EXPECT_EQ(MatchColor(255, 255, 255, p.data()), 3);
+}
+
+// The search as it is described: windows of half-width 3, 6, 12, ... until one holds
+// an entry nearer than 1024, the whole palette once the window passes 255.
+uint8_t WideningWindowMatch(int r, int g, int b, const uint8_t* palette) {
+  for (int t = 3;; t *= 2) {
+    int best = t >= 256 ? INT32_MAX : 1024, found = -1;
+    for (int e = 0; e < 256; ++e) {
+      const int dr = std::abs(r - palette[3 * e]), dg = std::abs(g - palette[3 * e + 1]), db = std::abs(b - palette[3 * e + 2]);
+      const int d = 4 * dr + 2 * dg + db;
+      if (dr < t && dg < t && db < t && d < best) best = d, found = e;
+    }
+    if (found >= 0) return static_cast<uint8_t>(found);
+  }
+}
+
+TEST(MatchColor, FindsWhatTheWideningWindowsFind) {
+  // Random palettes of 6-bit and of 8-bit components, sparse ones where wide windows
+  // decide, each asked for colours all over the 8-bit range.
+  std::srand(7);
+  for (int round = 0; round < 12; ++round) {
+    const int range = round % 2 ? 256 : 64;
+    std::vector<uint8_t> palette(768);
+    for (uint8_t& c : palette) c = static_cast<uint8_t>(std::rand() % range);
+    if (round >= 8) std::fill(palette.begin() + 3 * (round - 6), palette.end(), palette[0]);
+    for (int q = 0; q < 3000; ++q) {
+      const uint8_t r = static_cast<uint8_t>(std::rand() % 256), g = static_cast<uint8_t>(std::rand() % 256),
+                    b = static_cast<uint8_t>(std::rand() % 256);
+      ASSERT_EQ(MatchColor(r, g, b, palette.data()), WideningWindowMatch(r, g, b, palette.data()))
+          << "round " << round << ": " << int{r} << "," << int{g} << "," << int{b};
+    }
+  }
+  for (int r = 0; r < 64; r += 3)
+    for (int g = 0; g < 64; g += 2)
+      for (int b = 0; b < 64; ++b)
+        ASSERT_EQ(MatchColor(r, g, b, LibraryPalette), WideningWindowMatch(r, g, b, LibraryPalette)) << r << "," << g << "," << b;
 }
 
 }  // namespace

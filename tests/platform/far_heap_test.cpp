@@ -96,3 +96,23 @@ TEST(FarHeap, BlocksFromBeforeAReconfigurationStayUsableButUncounted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FarHeap, KnowsTheBytesLeftFromAnyAddressInsideItsBlocks) {
+  pc::Configure({});
+  auto* block = static_cast<uint8_t*>(platform::FarAlloc(100));
+  auto* other = static_cast<uint8_t*>(platform::FarAlloc(30));
+  uint8_t outside[8];
+  EXPECT_EQ(platform::FarBytesFrom(block), 100u);
+  EXPECT_EQ(platform::FarBytesFrom(block + 99), 1u);
+  EXPECT_EQ(platform::FarBytesFrom(other + 10), 20u);
+  EXPECT_EQ(platform::FarBytesFrom(outside), 0u);
+  EXPECT_EQ(platform::FarBytesFrom(nullptr), 0u);
+  platform::FarFree(block);
+  EXPECT_EQ(platform::FarBytesFrom(other), 30u);
+  platform::FarFree(other);
+  EXPECT_EQ(platform::FarBytesFrom(other), 0u);
+}
+
+}  // namespace

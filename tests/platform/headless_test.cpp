@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "machine_calls.h"
+#include "support/script.h"
 #include "zelmora/platform/headless/headless_frontend.h"
 #include "zelmora/platform/headless/key_script.h"
 #include "zelmora/platform/pc.h"
@@ -73,14 +74,7 @@ TEST(KeyScript, AnUnknownTokenIsNamedInTheError) {
   }
 }
 
-// Installs a headless front end with `script` (and snapshots in `folder`).
-std::unique_ptr<pc::Frontend> Install(const char* script, const std::string& folder = "") {
-  std::string error;
-  std::unique_ptr<pc::Frontend> frontend(pc::headless::Create(script, folder, error));
-  EXPECT_NE(frontend, nullptr) << error;
-  pc::SetFrontend(frontend.get());
-  return frontend;
-}
+using testsupport::InstallScript;
 
 uint16_t MouseButtons() { return Call(0x33, 0x0003).bx; }
 
@@ -89,7 +83,7 @@ TEST(HeadlessScript, EventsArriveInOrderOneKeyAtATime) {
   Call(0x33, 0x0000);
   Call(0x33, 0x0007, 0, 0, 2556);
   Call(0x33, 0x0008, 0, 0, 479);
-  auto frontend = Install("a Up press:10,20 release:10,20 move:30,40 Esc");
+  auto frontend = InstallScript("a Up press:10,20 release:10,20 move:30,40 Esc");
   EXPECT_EQ(pc::KeysWaiting(), 0);
   EXPECT_EQ(MouseButtons(), 0);  // the mouse waits until the keys before it are taken
   EXPECT_TRUE(platform::KeyAvailable());
@@ -113,7 +107,7 @@ TEST(HeadlessScript, WithoutAMouseTheMouseEventsDoNotHoldUpTheKeys) {
   pc::MachineConfig machine;
   machine.mousePresent = false;
   pc::Configure(machine);
-  auto frontend = Install("press:1,1 release:1,1 x");
+  auto frontend = InstallScript("press:1,1 release:1,1 x");
   EXPECT_TRUE(platform::KeyAvailable());
   EXPECT_EQ(platform::ReadKeyNoEcho(), 'x');
   pc::SetFrontend(nullptr);
@@ -121,7 +115,7 @@ TEST(HeadlessScript, WithoutAMouseTheMouseEventsDoNotHoldUpTheKeys) {
 
 TEST(HeadlessScript, TimeIsVirtual) {
   pc::Configure({});
-  auto frontend = Install("");
+  auto frontend = InstallScript("");
   const uint64_t start = pc::ClockMicros();
   platform::Delay(60000);
   EXPECT_EQ(pc::ClockMicros() - start, 60000000u);
@@ -132,7 +126,7 @@ TEST(HeadlessScript, AReadAfterTheLastKeyEndsTheProgram) {
   EXPECT_EXIT(
       {
         pc::Configure({});
-        auto frontend = Install("a");
+        auto frontend = InstallScript("a");
         platform::ReadKeyNoEcho();
         platform::ReadKeyNoEcho();
       },
@@ -143,7 +137,7 @@ TEST(HeadlessScript, EndlessPollingAfterTheLastEventEndsTheProgram) {
   EXPECT_EXIT(
       {
         pc::Configure({});
-        auto frontend = Install("move:1,1");
+        auto frontend = InstallScript("move:1,1");
         Call(0x33, 0x0000);
         for (;;) {
           Call(0x33, 0x0003);
@@ -155,7 +149,7 @@ TEST(HeadlessScript, EndlessPollingAfterTheLastEventEndsTheProgram) {
 
 TEST(HeadlessScript, AKeyLeftInTheBufferIsNoReasonToEnd) {
   pc::Configure({});
-  auto frontend = Install("");
+  auto frontend = InstallScript("");
   ASSERT_TRUE(pc::PushKey('k', 0x25));
   for (int i = 0; i < 2 * pc::headless::kEmptyPollsBeforeExhausted; ++i) ASSERT_TRUE(platform::KeyAvailable());
   pc::SetFrontend(nullptr);
@@ -196,7 +190,7 @@ void SetDac(uint8_t index, uint8_t r, uint8_t g, uint8_t b) {
 TEST(Snapshots, EachKeyTakenWritesTheScreenThroughTheDac) {
   const std::string folder = Folder("zelmora-snapshots-graphics");
   pc::Configure({});
-  auto frontend = Install("Up a", folder);
+  auto frontend = InstallScript("Up a", folder);
   ASSERT_EQ(Call(0x10, 0x4F02, 0x101).ax, 0x004F);
   SetDac(1, 63, 0, 0);
   SetDac(2, 0, 42, 21);
@@ -235,7 +229,7 @@ TEST(Snapshots, EachKeyTakenWritesTheScreenThroughTheDac) {
 TEST(Snapshots, TextModeWritesTheConsoleLines) {
   const std::string folder = Folder("zelmora-snapshots-text");
   pc::Configure({});
-  auto frontend = Install("Enter", folder);
+  auto frontend = InstallScript("Enter", folder);
   for (int i = 1; i <= 30; ++i) platform::ConsolePrintf("line %d\n", i);
   platform::ConsolePrintf("%s", std::string(85, '#').c_str());
   platform::ReadKeyNoEcho();
@@ -249,11 +243,40 @@ TEST(Snapshots, TextModeWritesTheConsoleLines) {
   EXPECT_EQ(text.str(), expected);
 }
 
+// The picture of each key, then the screen as the program leaves it.
+TEST(Snapshots, TheProgramsEndWritesTheScreenAfterTheLastKeys) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: no front end chosen yet
+  const std::string folder = Folder("zelmora-snapshots-end");
+  EXPECT_EXIT(
+      {
+        setenv("ZELMORA_FRONTEND", "headless", 1);
+        setenv("ZELMORA_KEYS", "a", 1);
+        setenv("ZELMORA_SNAPSHOTS", folder.c_str(), 1);
+        platform::ConsolePrintf("before the key\n");
+        platform::ReadKeyNoEcho();
+        Call(0x10, 0x0013);
+        SetDac(7, 63, 63, 0);
+        platform::WriteView()[320 + 3] = 7;  // (3, 1)
+        std::exit(0);
+      },
+      ExitedWithCode(0), "");
+  std::ifstream text(folder + "/0001.txt");
+  std::string first;
+  std::getline(text, first);
+  EXPECT_EQ(first, "before the key");
+  int width = 0, height = 0;
+  const std::vector<uint8_t> rgb = ReadPng(folder + "/0002.png", width, height);
+  ASSERT_EQ(width, 320);
+  ASSERT_EQ(height, 200);
+  EXPECT_EQ(std::vector<uint8_t>(rgb.begin() + 3 * 323, rgb.begin() + 3 * 324), (std::vector<uint8_t>{255, 255, 0}));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/0003.png"));
+}
+
 TEST(Environment, TheChosenFrontEndComesBackAfterAnInstalledOne) {
   setenv("ZELMORA_FRONTEND", "headless", 1);
   pc::Frontend* chosen = pc::CurrentFrontend();
   EXPECT_EQ(chosen, pc::headless::Instance());
-  auto frontend = Install("");
+  auto frontend = InstallScript("");
   EXPECT_EQ(pc::CurrentFrontend(), frontend.get());
   pc::SetFrontend(nullptr);
   EXPECT_EQ(pc::CurrentFrontend(), chosen);
@@ -283,16 +306,26 @@ TEST(Environment, TheCardAndHeapSettingsConfigureTheMachine) {
   EXPECT_EQ(pc::VideoMemorySize(), 512u * 1024u);
 }
 
+// Each message names the setting and says what it takes.
 TEST(Environment, BadSettingsAreNamedAndEndTheProgram) {
   struct Case {
     const char* variable;
     const char* value;
+    const char* accepts;
   };
   const Case cases[] = {
-      {"ZELMORA_CARD", "gran=abc"}, {"ZELMORA_CARD", "no102"},     {"ZELMORA_CARD", "winB=100"},
-      {"ZELMORA_CARD", "mem=32"},   {"ZELMORA_CARD", "dos=6"},     {"ZELMORA_CARD", "cdrom=1:300"},
-      {"ZELMORA_HEAP", "lots"},     {"ZELMORA_HEAP", "0"},         {"ZELMORA_HEAP", "-5"},
-      {"ZELMORA_HEAP", "99999999999"}, {"ZELMORA_HEAP", ""},
+      {"ZELMORA_CARD", "gran=abc", "gran takes decimal KB, 0 to 65535"},
+      {"ZELMORA_CARD", "no102", "expected comma-separated no100, no101, winA=HEX"},
+      {"ZELMORA_CARD", "winB=100", "winB takes a hex attribute byte, 00 to FF"},
+      {"ZELMORA_CARD", "mem=32", "mem takes decimal KB, 64 to 16384"},
+      {"ZELMORA_CARD", "status", "status takes a hex word, 0000 to FFFF"},
+      {"ZELMORA_CARD", "dos=6", "dos takes MAJOR.MINOR, two decimal numbers 0 to 255"},
+      {"ZELMORA_CARD", "cdrom=1:300", "cdrom takes COUNT:FIRST"},
+      {"ZELMORA_HEAP", "lots", "expected bytes, 1 to 16777216"},
+      {"ZELMORA_HEAP", "0", "expected bytes"},
+      {"ZELMORA_HEAP", "-5", "expected bytes"},
+      {"ZELMORA_HEAP", "99999999999", "expected bytes"},
+      {"ZELMORA_HEAP", "", "expected bytes"},
   };
   for (const Case& c : cases) {
     EXPECT_EXIT(
@@ -300,7 +333,7 @@ TEST(Environment, BadSettingsAreNamedAndEndTheProgram) {
           setenv(c.variable, c.value, 1);
           pc::ConfigureFromEnvironment();
         },
-        ExitedWithCode(98), std::string(c.variable) + ": bad .*'" + c.value + "'")
+        ExitedWithCode(98), std::string(c.variable) + ": bad .*'" + c.value + "' \\(" + c.accepts)
         << c.variable << "=" << c.value;
   }
 }

@@ -49,7 +49,7 @@ TEST_P(Readers, PathsThatAreNotRegularFilesAreNotFound) {
   const std::string fifo = dir_ + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const uint8_t fontWidth = FontWidth, paletteFirst = LibraryPalette[0];
-  for (const std::string path : {dir_, std::string("/dev/null"), std::string("/dev/zero"), fifo}) {
+  for (const std::string& path : {dir_, std::string("/dev/null"), std::string("/dev/zero"), fifo}) {
     loaded = Sprite{};
     loaded.width = 77;
     pc::PushKey(' ', 0x39);

@@ -57,11 +57,23 @@ int16_t SaveTestPalette(const char* path) {
   return SavePalette(path);
 }
 
+int16_t SaveTestScreen(const char* path) {
+  std::memset(pc::VideoMemory(), 0x3C, 640 * 480);
+  return SaveScreen(path);
+}
+
+int16_t SaveTestBitmap(const char* path) {
+  std::memset(pc::VideoMemory(), 0x3C, 640 * 480);
+  return SaveBitmap(250, 95, 20, 20, path);
+}
+
 void PrintTo(const Writer& writer, std::ostream* os) { *os << writer.name; }
 
 const Writer kWriters[] = {
     {"SaveSprite", "Bitmap file not created...", 404, SaveTestSprite},
     {"SavePalette", "Palette file not saved...", 768, SaveTestPalette},
+    {"SaveScreen", "Bitmap file not created...", 307204, SaveTestScreen},
+    {"SaveBitmap", "Bitmap file not saved...", 404, SaveTestBitmap},
 };
 
 class Writers : public ::testing::TestWithParam<Writer> {

@@ -80,7 +80,8 @@ class WindowTest : public ::testing::Test {
   // The test program in `mode` (hex).
   static std::vector<std::string> Program(const std::string& mode) { return {ZELMORA_WINDOW_PROGRAM, mode}; }
 
-  // `program` in the headless front end: its snapshots, one per key taken.
+  // `program` in the headless front end: its snapshots, one per key taken (the
+  // run's last picture, the screen at the program's end, is left out).
   std::vector<fs::path> HeadlessSnapshots(const std::vector<std::string>& program, const std::string& keys) {
     const fs::path shots = dir_ / ("headless-" + std::to_string(++headlessRuns_));
     fs::create_directories(shots);
@@ -91,6 +92,7 @@ class WindowTest : public ::testing::Test {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(shots)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    if (!files.empty()) files.pop_back();
     return files;
   }
 
@@ -298,6 +300,30 @@ TEST_F(WindowTest, PointerMotionAndButtonsReachTheMouseDriverAndThePointerIsHidd
   }
   SendKey(id, "Escape");
   EXPECT_EQ(window_->Wait(kPatience), 0);
+}
+
+// The library draws its own arrow and the desktop's pointer stays hidden: moving
+// the real pointer moves the arrow to where the headless run puts it. At the
+// speeds of 640 x 480 (128 and 80, against the neutral 64) 40 pixels right and 20
+// down take the cursor from the driver's reset place (80, 100) to (160, 125).
+TEST_F(WindowTest, TheLibrarysCursorFollowsTheRealPointer) {
+  const std::vector<std::string> program{ZELMORA_CURSOR_PROGRAM};
+  const std::vector<fs::path> snapshots = HeadlessSnapshots(program, "Enter move:160,125 Enter Esc");
+  ASSERT_EQ(snapshots.size(), 3u);
+  const auto before = ReadPng(snapshots[0]);
+  const auto after = ReadPng(snapshots[1]);
+  ASSERT_TRUE(before && after);
+  ASSERT_NE(before->rgb, after->rgb) << "the headless move should move the arrow";
+  StartWindow(program, {"ZELMORA_SCALE=1"});
+  ASSERT_TRUE(ShowsPicture("ZELMORA 640x480", {*before}, 1, 480)) << WindowOutput();
+  const auto found = FindWindow("ZELMORA 640x480");
+  ASSERT_TRUE(found.has_value());
+  const Geometry g = found->second;
+  Xdotool("mousemove --sync " + std::to_string(g.x + 320) + " " + std::to_string(g.y + 240));
+  Xdotool("mousemove_relative --sync 40 20");
+  EXPECT_TRUE(ShowsPicture("ZELMORA 640x480", {*after}, 1, 480)) << "the arrow at (160, 125), no other pointer";
+  SendKey(found->first, "Escape");
+  EXPECT_EQ(window_->Wait(kPatience), 0) << WindowOutput();
 }
 
 TEST_F(WindowTest, ResizedWindowShowsThePictureAtTheLargestIntegerScaleBetweenBlackBars) {

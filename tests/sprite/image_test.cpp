@@ -2,6 +2,7 @@
 // and the rows that cross a bank boundary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "sprite_check.h"
 #include "support/graphics.h"
 #include "zelmora/platform/pc.h"
+#include "zelmora/platform/platform.h"
 #include "zelmora/zelmora.h"
 
 namespace {
@@ -245,6 +247,31 @@ TEST_F(Images, SmoothFillsTheInnerCornersOfADiagonalStep) {
   EXPECT_EQ(ScreenRect(0, 0, 6, 4), expected);
 }
 
+// A new capture holds 0 where its rectangle leaves the screen, never what a freed
+// block left in the heap; the block is dirtied and freed first to make that visible.
+TEST_F(Images, ANewCaptureHoldsZeroWhereItsRectangleLeavesTheScreen) {
+  struct Case { int16_t x, y; uint16_t w; uint8_t h; };
+  for (auto [x, y, w, h] : {Case{-5, 10, 30, 30}, Case{630, 10, 30, 30}, Case{10, 470, 30, 30},
+                            Case{10, -8, 30, 30}, Case{-40, -40, 30, 30}}) {
+    auto* stale = static_cast<uint8_t*>(platform::FarAlloc(uint32_t{w} * h));
+    std::fill_n(stale, uint32_t{w} * h, uint8_t{0xEE});
+    platform::FarFree(stale);
+    Sprite s{};
+    GetImage(x, y, w, h, s);
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c) {
+        const bool onScreen = x + c >= 0 && x + c < 640 && y + r >= 0 && y + r < 480;
+        ASSERT_EQ(s.pixels[r * w + c], onScreen ? 200 : 0) << x << "," << y << " at " << c << "," << r;
+      }
+    FreeSprite(s);
+  }
+  Sprite t{};
+  GetTile(-3, 10, 6, t);  // a tile's corners lie outside its diamond
+  EXPECT_EQ(t.pixels[0], 0);
+  EXPECT_EQ(t.pixels[5], 0);
+  FreeSprite(t);
+}
+
 TEST_F(Images, GrabImageRecapturesAndDropsTheHashTable) {
   Sprite s = MakeSprite(3, 2, 1, {1, 1, 1, 1, 1, 1});
   BuildHash(s);
@@ -357,9 +384,9 @@ TEST_F(Images, PutsAndCapturesOffTheScreenAreClipped) {
   PutImageSlant(7, 10, 10, s);
   EXPECT_EQ(ScreenRect(0, 0, 40, 20), std::vector<uint8_t>(800, 200));
 
-  for (int i = 0; i < 8; ++i) s.pixels[i] = 0;
-  GrabImage(637, 479, s);
-  EXPECT_EQ(std::vector<uint8_t>(s.pixels, s.pixels + 8), (std::vector<uint8_t>{200, 200, 200, 0, 0, 0, 0, 0}));
+  for (int i = 0; i < 8; ++i) s.pixels[i] = 9;
+  GrabImage(637, 479, s);  // into a block of its own: the bytes off the screen keep their old value
+  EXPECT_EQ(std::vector<uint8_t>(s.pixels, s.pixels + 8), (std::vector<uint8_t>{200, 200, 200, 9, 9, 9, 9, 9}));
   s.shownRows = 200;  // more rows than the plane has: only its 2 rows are drawn
   PutImage(0, 100, 100, s);
   PutImageZoom(2, 100, 200, s);

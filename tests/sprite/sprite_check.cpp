@@ -25,6 +25,7 @@ Sprite MakeSprite(uint16_t w, uint8_t h, uint8_t planes, const std::vector<uint8
 
 void OnBackground::SetUp() {
   testsupport::StartGraphics(0x101);
+  testsupport::WindowsAtBankZero();
   testsupport::FillScreen(200);
 }
 

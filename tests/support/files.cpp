@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <gtest/gtest.h>
+
 namespace testsupport {
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -13,6 +15,15 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string OwnFile(const std::string& name) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string prefix = test ? std::string(test->test_suite_name()) + "." + test->name() + "." : "";
+  for (char& c : prefix) {
+    if (c == '/') c = '_';
+  }
+  return prefix + name;
 }
 
 }  // namespace testsupport

@@ -16,6 +16,7 @@ class ForwardingFrontend : public pc::Frontend {
   void Sleep(uint64_t micros) override { inner_->Sleep(micros); }
   void OnSpeaker(uint16_t hz) override { inner_->OnSpeaker(hz); }
   void OnExit(int code) override { inner_->OnExit(code); }
+  void OnNotice(const char* kind, const char* text) override { inner_->OnNotice(kind, text); }
 
  protected:
   pc::Frontend* inner_;

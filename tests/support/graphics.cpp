@@ -24,6 +24,13 @@ void StartGraphics(uint16_t mode, const pc::MachineConfig& machine) {
   SetVideoMode(mode);
 }
 
+void WindowsAtBankZero() {
+  WriteBank = 0;
+  SetWriteWindow();
+  ReadBank = 0;
+  SetReadWindow();
+}
+
 int ShownWidth() { return ScreenWidth; }
 
 int ShownRows() { return zelmora::core::VisibleRows(); }
@@ -36,6 +43,14 @@ uint8_t VideoPixel(int x, int y) { return VideoPixel(x, y, ShownWidth()); }
 
 void FillScreen(uint8_t colour) {
   std::memset(pc::VideoMemory(), colour, static_cast<std::size_t>(ShownWidth()) * ShownRows());
+}
+
+uint8_t BusyPixel(int x, int y) { return static_cast<uint8_t>((x * 7 + y * 13) % 251 + 1); }
+
+std::vector<uint8_t> FillBusy() {
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) pc::VideoMemory()[y * 640 + x] = BusyPixel(x, y);
+  return {pc::VideoMemory(), pc::VideoMemory() + 640 * 480};
 }
 
 std::vector<uint8_t> ScreenRect(int x, int y, int w, int h) {

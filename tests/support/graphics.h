@@ -37,6 +37,10 @@ std::string CardName(const ::testing::TestParamInfo<Card>& info);
 // no heap check) and starts graphics in `mode`.
 void StartGraphics(uint16_t mode, const pc::MachineConfig& machine = {});
 
+// Both windows back on bank 0, where the mode set programs them before the mouse
+// start draws and takes off its cursor on the bank under it.
+void WindowsAtBankZero();
+
 // The screen of the mode set last: ScreenWidth bytes a row, and the rows the card
 // shows (ScreenHeight, or 480 when mode 0x100 is shown on mode 0x101).
 int ShownWidth();
@@ -48,6 +52,12 @@ uint8_t VideoPixel(int x, int y);  // on the screen shown
 
 // Every byte of the screen shown set to colour, straight in the card.
 void FillScreen(uint8_t colour);
+
+// A busy scene: every pixel differs from its neighbours and none is 0, so a
+// byte out of place shows. BusyPixel is its colour at (x, y).
+uint8_t BusyPixel(int x, int y);
+// The whole 640x480 screen set to the busy scene, straight in the card; returns it.
+std::vector<uint8_t> FillBusy();
 
 // The card's bytes of the rectangle (x, y, w, h) of the screen shown, row after row.
 std::vector<uint8_t> ScreenRect(int x, int y, int w, int h);

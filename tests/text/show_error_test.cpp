@@ -72,6 +72,23 @@ TEST_F(Errors, KindOneWaitsForOneKey) {
   ExpectStateKept();
 }
 
+// A log has no screen to read: headless runs also write the window as one line.
+TEST_F(Errors, HeadlessRunsWriteEachWindowToStderrAsOneLine) {
+  for (uint8_t kind : {1, 3}) {
+    pc::PushKey(' ', 0x39);
+    ::testing::internal::CaptureStderr();
+    ShowError("Bad file\nname", kind);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ERROR: Bad file name\n") << int(kind);
+    if (kind != 1) platform::ReadKeyNoEcho();
+  }
+  EXPECT_EXIT(
+      {
+        pc::PushKey(' ', 0x39);
+        ShowError("No memory to buffer", 2);
+      },
+      ::testing::ExitedWithCode(2), "FATAL: No memory to buffer\n");
+}
+
 // A message too long for the screen: what falls off the right edge is dropped,
 // nothing lands on other rows (the text itself wraps at the edge as all text does).
 TEST_F(Errors, WindowPastTheRightEdgeDrawsOnlyItsOwnRows) {

@@ -3,6 +3,7 @@
 
 #include "zelmora/core/draw.h"
 #include "zelmora/core/graphstate.h"
+#include "zelmora/mouse/mouse.h"
 #include "zelmora/platform/platform.h"
 #include "zelmora/text/font.h"
 
@@ -25,7 +26,9 @@ int16_t CellAdvance() { return static_cast<int16_t>(FontWidth + CharSpacing); }
 }  // namespace
 
 uint16_t ReadKey() {
-  uint16_t result = 0;  // no mouse yet: no button byte
+  // Every poll keeps the cursor alive; without a key the buttons are the answer
+  // (0 once the mouse is shut down, whatever it last reported).
+  uint16_t result = MouseUpdate();
   if (platform::KeyAvailable()) {
     result = platform::ReadKeyNoEcho();
     if (result == 0) result = static_cast<uint16_t>(256 + platform::ReadKeyNoEcho());

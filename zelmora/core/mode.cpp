@@ -8,6 +8,8 @@
 #include "zelmora/core/bank_internal.h"
 #include "zelmora/core/graphstate.h"
 #include "zelmora/core/timing.h"
+#include "zelmora/imagefile/pcx.h"
+#include "zelmora/mouse/mouse.h"
 #include "zelmora/palette/palette.h"
 #include "zelmora/platform/platform.h"
 #include "zelmora/text/font.h"
@@ -232,6 +234,7 @@ void StartGraphics(uint16_t mode) {
     HLine(0, static_cast<int16_t>(ScreenHeight + 1), static_cast<int16_t>(ScreenWidth));
     PrintXY(10, static_cast<int16_t>(ScreenHeight + 5), "MODE %xH EMULATION", 0x100);
   }
+  SetView(0, 0, ScreenWidth, ScreenHeight, PcxView);
   SetPalette(LibraryPalette);
   TmpBuffer = static_cast<uint8_t*>(platform::FarAlloc(TmpBufferSize));
   if (TmpBuffer == nullptr) ShowError("No memory on TMP buffer", ErrorFatal);
@@ -244,6 +247,7 @@ void EndGraphics() {
     platform::FarFree(PaltransBuffer);
     PaltransBuffer = nullptr;
   }
+  MouseDone();
   platform::FarFree(TmpBuffer);
   TmpBuffer = nullptr;
   BlankForModeCall();
@@ -271,5 +275,5 @@ uint8_t SetVideoMode(uint16_t mode) {
     return 0;
   }
   zelmora::core::StartGraphics(mode);
-  return 0;  // the mouse start's result, once the mouse is wired in
+  return MouseInit();
 }

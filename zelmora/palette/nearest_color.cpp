@@ -1,7 +1,9 @@
 // Nearest colours by the weighted distance 4|dR| + 2|dG| + |dB|.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
+#include "zelmora/palette/match_internal.h"
 #include "zelmora/palette/palette.h"
 
 namespace zelmora::palette {
@@ -38,8 +40,7 @@ uint8_t Nearest(uint8_t i, const uint8_t* palette, bool skipSelf) {
 }
 
 constexpr uint16_t kNoMatch = 1024;
-constexpr uint16_t kFirstWindow = 3;
-constexpr uint16_t kWholeRange = 256;  // a window this wide holds every entry
+constexpr int16_t kWholeWindow = 7;  // 3 * 2^7 = 384: this window holds every entry
 
 }  // namespace
 }  // namespace zelmora::palette
@@ -54,19 +55,48 @@ uint8_t NearestColor(uint8_t i, const uint8_t* palette) { return zelmora::palett
 
 uint8_t NearestOtherColor(uint8_t i, const uint8_t* palette) { return zelmora::palette::Nearest(i, palette, true); }
 
-// The window doubles until some entry lies inside it. Once it holds every entry
-// the nearest of all is taken, so components beyond 6 bits cannot make it spin.
-uint8_t MatchColor(uint8_t r, uint8_t g, uint8_t b, const uint8_t* palette) {
-  using namespace zelmora::palette;
-  for (uint16_t t = kFirstWindow;; t = static_cast<uint16_t>(t * 2)) {
-    const bool whole = t >= kWholeRange;
-    const int found = Closest(whole ? kLeftOut : kNoMatch, [&](int e) {
-      const int dr = std::abs(r - palette[3 * e]);
-      const int dg = std::abs(g - palette[3 * e + 1]);
-      const int db = std::abs(b - palette[3 * e + 2]);
-      return dr >= t || dg >= t || db >= t ? kLeftOut : uint32_t{Weighted(dr, dg, db)};
-    });
-    if (found >= 0) return static_cast<uint8_t>(found);
-    if (whole) return 255;
+namespace zelmora::palette {
+
+void SplitPalette(const uint8_t* palette, PaletteComponents& components) {
+  for (int e = 0; e < 256; ++e) {
+    components.red[e] = palette[3 * e];
+    components.green[e] = palette[3 * e + 1];
+    components.blue[e] = palette[3 * e + 2];
   }
+}
+
+// The window of half-width 3 doubles until some entry lies inside it (every
+// component nearer than the half-width, weighted distance below 1024); in the first
+// window that holds any, the nearest wins, lowest index on ties. Once the window
+// holds every entry the nearest of all is taken, so components beyond 6 bits cannot
+// make it spin. One pass finds the same entry: each entry is ranked by the first
+// window that would hold it, then by its distance; the first entry of the lowest
+// rank wins. Both loops are free of branches, so the compiler can vectorise them.
+uint8_t MatchComponents(int16_t r, int16_t g, int16_t b, const PaletteComponents& c) {
+  alignas(32) int16_t rank[256];
+  int16_t best = INT16_MAX;
+  for (int e = 0; e < 256; ++e) {
+    const int16_t dr = static_cast<int16_t>(std::max(r - c.red[e], c.red[e] - r));
+    const int16_t dg = static_cast<int16_t>(std::max(g - c.green[e], c.green[e] - g));
+    const int16_t db = static_cast<int16_t>(std::max(b - c.blue[e], c.blue[e] - b));
+    const int16_t distance = static_cast<int16_t>(4 * dr + 2 * dg + db);  // at most 1,785
+    const int16_t spread = std::max(dr, std::max(dg, db));
+    // The first half-width 3 * 2^k above the largest difference, k = 0 ... 6.
+    int16_t window = static_cast<int16_t>((spread >= 3) + (spread >= 6) + (spread >= 12) + (spread >= 24) +
+                                          (spread >= 48) + (spread >= 96) + (spread >= 192));
+    window = distance >= kNoMatch ? kWholeWindow : window;
+    rank[e] = static_cast<int16_t>(window << 11 | distance);
+    best = std::min(best, rank[e]);
+  }
+  int found = 255;
+  for (int e = 255; e >= 0; --e) found = rank[e] == best ? e : found;
+  return static_cast<uint8_t>(found);
+}
+
+}  // namespace zelmora::palette
+
+uint8_t MatchColor(uint8_t r, uint8_t g, uint8_t b, const uint8_t* palette) {
+  zelmora::palette::PaletteComponents components;
+  zelmora::palette::SplitPalette(palette, components);
+  return zelmora::palette::MatchComponents(r, g, b, components);
 }

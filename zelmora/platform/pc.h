@@ -99,6 +99,7 @@ class Frontend {
   virtual void Sleep(uint64_t micros) = 0;  // a delay passes
   virtual void OnSpeaker(uint16_t /*hz*/) {}
   virtual void OnExit(int /*code*/) {}      // before the process ends
+  virtual void OnNotice(const char* /*kind*/, const char* /*text*/) {}  // a message window: a window shows it already
 };
 void SetFrontend(Frontend* frontend);  // null: back to the one chosen from ZELMORA_FRONTEND
 Frontend* CurrentFrontend();

@@ -40,6 +40,9 @@ void* FarAlloc(uint32_t bytes);
 void* FarRealloc(void* block, uint32_t bytes);  // null when refused; the block stays
 void FarFree(void* block);                      // null is ignored
 uint32_t FarCoreLeft();                         // free bytes of the far heap
+// Bytes from `at` to the end of the far-heap block that holds it, as the heap's
+// block headers tell; 0 when `at` lies in no block of the far heap.
+uint32_t FarBytesFrom(const void* at);
 
 struct TimeOfDay {
   uint8_t hour, minute, second, hundredths;
@@ -50,6 +53,10 @@ void SoundOn(uint16_t hz);  // speaker tone
 void SoundOff();
 
 [[noreturn]] void Exit(int code);  // flushes the console, then ends the program
+
+// A message window opened: its kind ("ERROR", "FATAL") and text, for a front end
+// that has no person watching the screen (headless runs write it to stderr).
+void Notice(const char* kind, const char* text);
 
 int Rand();  // the C standard's example generator, 0..32767, unseeded
 

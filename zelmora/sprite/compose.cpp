@@ -13,6 +13,7 @@ void ComposeSprite(uint8_t* destination, const uint8_t* background, Sprite& spri
   // Engine sprites are at most 255 wide: the width is its low byte, the row sum 8 bits.
   const uint8_t w8 = static_cast<uint8_t>(sprite.width);
   const uint32_t total = uint32_t{w8} * sprite.height;
+  if (!RecordFitsBlocks(sprite) || !BlockHolds(destination, total) || !BlockHolds(background, total)) return;
   if (sprite.hashSize == 0) BuildHash(sprite);
   uint32_t pos = 0;
   if (sprite.hashSize != 0 && HasPlane(sprite, sprite.hashPlane)) {

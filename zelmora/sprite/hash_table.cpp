@@ -35,6 +35,7 @@ uint32_t RunEnd(const uint8_t* row, uint32_t c, uint32_t w, bool opaque) {
 using namespace zelmora::sprite;
 
 uint16_t BuildHash(Sprite& sprite) {
+  if (!RecordFitsBlocks(sprite)) return 0;
   uint8_t* out = TmpBuffer != nullptr ? TmpBuffer : fallbackBuffer;
   uint32_t pos = 0;
   auto emit = [out, &pos](uint8_t length, uint8_t kind) {
@@ -80,7 +81,7 @@ uint16_t BuildHash(Sprite& sprite) {
 }
 
 void SelectHash(uint8_t plane, Sprite& sprite) {
-  if (sprite.hashPlane == plane && sprite.hashSize != 0) return;
+  if (!RecordFitsBlocks(sprite) || (sprite.hashPlane == plane && sprite.hashSize != 0)) return;
   sprite.hashPlane = plane;
   BuildHash(sprite);
 }

@@ -1,5 +1,7 @@
 // Capturing screen rectangles into sprites, opaque puts of whole rows, and the
 // release of a sprite's blocks.
+#include <cstring>
+
 #include "zelmora/core/bank_internal.h"
 #include "zelmora/core/graphstate.h"
 #include "zelmora/core/target.h"
@@ -36,6 +38,9 @@ bool NewOnePlane(Sprite& sprite, int16_t x, int16_t y, uint16_t w, uint8_t h) {
     ShowError("No memory to buffer", ErrorFatal);
     return false;
   }
+  // Bytes a capture does not reach (off the screen, outside a tile) read as 0, not
+  // as what the block held before.
+  std::memset(block, 0, uint32_t{w} * h);
   sprite.pixels = block;
   sprite.width = w;
   sprite.height = h;
@@ -58,15 +63,20 @@ bool PlaneNumberFits(const Sprite& sprite, uint8_t plane) {
 
 using namespace zelmora::sprite;
 
-void PutImage(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) { PutRows(plane, x, y, sprite, 0); }
+void PutImage(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
+  if (RecordFitsBlocks(sprite)) PutRows(plane, x, y, sprite, 0);
+}
 
-void PutImageSlant(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) { PutRows(plane, x, y, sprite, 1); }
+void PutImageSlant(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
+  if (RecordFitsBlocks(sprite)) PutRows(plane, x, y, sprite, 1);
+}
 
 void GetImage(int16_t x, int16_t y, uint16_t w, uint8_t h, Sprite& sprite) {
   if (NewOnePlane(sprite, x, y, w, h)) CaptureRows(0, x, y, sprite);
 }
 
 void GrabImage(int16_t x, int16_t y, Sprite& sprite) {
+  if (!RecordFitsBlocks(sprite)) return;
   CaptureRows(0, x, y, sprite);
   sprite.x = x;
   sprite.y = y;
@@ -74,7 +84,7 @@ void GrabImage(int16_t x, int16_t y, Sprite& sprite) {
 }
 
 void GrabPlane(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
-  if (!PlaneNumberFits(sprite, plane)) return;
+  if (!RecordFitsBlocks(sprite) || !PlaneNumberFits(sprite, plane)) return;
   CaptureRows(plane, x, y, sprite);
   sprite.x = x;
   sprite.y = y;

@@ -73,6 +73,7 @@ void SourcePasses(int32_t x, int32_t y, const uint8_t* p, int32_t w, int32_t row
 using namespace zelmora::sprite;
 
 void PutImageSmooth(int16_t x, int16_t y, Sprite& sprite) {
+  if (!RecordFitsBlocks(sprite)) return;
   sprite.x = x;
   sprite.y = y;
   PutImageZoomXY(2, 2, x, y, sprite);

@@ -56,16 +56,19 @@ void Zoom(uint8_t zx, uint8_t zy, int16_t x, int16_t y, Sprite& sprite, uint16_t
 using namespace zelmora::sprite;
 
 void PutImageZoomXY(uint8_t zx, uint8_t zy, int16_t x, int16_t y, Sprite& sprite) {
+  if (!RecordFitsBlocks(sprite)) return;
   Zoom(zx, zy, x, y, sprite, sprite.width, false);
 }
 
 void PutImageZoom(uint8_t z, int16_t x, int16_t y, Sprite& sprite) { PutImageZoomXY(z, z, x, y, sprite); }
 
 void PutSpriteZoomXY(uint8_t zx, uint8_t zy, int16_t x, int16_t y, Sprite& sprite) {
+  if (!RecordFitsBlocks(sprite)) return;
   Zoom(zx, zy, x, y, sprite, static_cast<uint8_t>(sprite.width), true);
 }
 
 void PutImageShrink(uint8_t f, int16_t x, int16_t y, Sprite& sprite) {
+  if (!RecordFitsBlocks(sprite)) return;
   sprite.x = x;
   sprite.y = y;
   // f = 0 would divide by zero: nothing is drawn.

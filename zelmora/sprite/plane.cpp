@@ -15,13 +15,13 @@ namespace {
 
 // The byte of `plane` at (x, y), or null when it lies outside the sprite.
 uint8_t* PlaneByte(const Sprite& sprite, uint8_t plane, int16_t x, int16_t y) {
-  if (!HasPlane(sprite, plane) || x < 0 || x >= sprite.width || y < 0 || y >= sprite.height) return nullptr;
+  if (!HasPlane(sprite, plane) || !RecordFitsBlocks(sprite) || x < 0 || x >= sprite.width || y < 0 || y >= sprite.height) return nullptr;
   return PlaneStart(sprite, plane) + uint32_t(y) * sprite.width + uint32_t(x);
 }
 
 // The byte at y * width + x of the whole block, or null outside it.
 uint8_t* BlockByte(const Sprite& sprite, int16_t x, int16_t y) {
-  if (x < 0 || x >= sprite.width || y < 0) return nullptr;
+  if (x < 0 || x >= sprite.width || y < 0 || !RecordFitsBlocks(sprite)) return nullptr;
   const uint32_t offset = uint32_t(y) * sprite.width + uint32_t(x);
   return offset < BlockBytes(sprite) ? sprite.pixels + offset : nullptr;
 }
@@ -29,7 +29,7 @@ uint8_t* BlockByte(const Sprite& sprite, int16_t x, int16_t y) {
 // The row edits hold a row in TmpBuffer. Rows longer than TmpBuffer (or no TmpBuffer,
 // graphics off) are not supported: nothing is done.
 bool CanHoldRows(const Sprite& sprite, uint8_t plane) {
-  return HasPlane(sprite, plane) && TmpBuffer != nullptr && sprite.width <= TmpBufferSize;
+  return HasPlane(sprite, plane) && RecordFitsBlocks(sprite) && TmpBuffer != nullptr && sprite.width <= TmpBufferSize;
 }
 
 // Calls edit(row, hold) for every row of `plane`, `hold` being TmpBuffer.
@@ -64,12 +64,13 @@ void PutSpritePixel(int16_t x, int16_t y, Sprite& sprite) {
 }
 
 void ClearPlane(uint8_t plane, uint8_t value, Sprite& sprite) {
-  if (!PlaneNumberFits(sprite, plane)) return;
+  if (!RecordFitsBlocks(sprite) || !PlaneNumberFits(sprite, plane)) return;
   if (HasPlane(sprite, plane)) std::memset(PlaneStart(sprite, plane), value, PlaneBytes(sprite));
   if (plane == sprite.hashPlane) FreeHash(sprite);
 }
 
 void CopyPlane(uint8_t to, uint8_t from, Sprite& sprite) {
+  if (!RecordFitsBlocks(sprite)) return;
   if (from >= sprite.planes || to >= sprite.planes) {
     ShowError("Plane Number too big", ErrorWait);
     return;
@@ -108,6 +109,7 @@ void SqueezePlane(uint8_t plane, Sprite& sprite) {
 }
 
 uint16_t SpriteChecksum(const Sprite& sprite) {
+  if (!RecordFitsBlocks(sprite)) return 0;
   const uint32_t count = BlockBytes(sprite);
   uint16_t sum = 0;
   for (uint32_t i = 0; i < count; i += 3) {

@@ -98,7 +98,7 @@ int16_t LoadSpriteNum(uint8_t count, Sprite& sprite, const char* path) {
 }
 
 int16_t SaveSprite(const Sprite& sprite, const char* path) {
-  const bool saved = zelmora::WriteFileSafely(path, [&sprite](std::FILE* file) {
+  const bool saved = RecordFitsBlocks(sprite) && zelmora::WriteFileSafely(path, [&sprite](std::FILE* file) {
     WriteWord(file, sprite.width);
     WriteWord(file, sprite.height);
     if (sprite.pixels != nullptr) std::fwrite(sprite.pixels, 1, BlockBytes(sprite), file);

@@ -1,10 +1,13 @@
 // Internals shared by the sprite routines: where a plane lies in the pixel block,
-// how many rows a put draws, new records and plane checks.
+// how many rows a put draws, new records and plane checks, whole rows to and from
+// the screen.
 // Out of contract the rule is the same everywhere: a plane the sprite does not have
 // is skipped, and whatever lies off the screen is clipped away (core/target.h).
 #pragma once
 #include <cstdint>
 
+#include "zelmora/core/bank_internal.h"
+#include "zelmora/core/target.h"
 #include "zelmora/sprite/sprite.h"
 
 namespace zelmora::sprite {
@@ -22,10 +25,29 @@ inline uint8_t* PlaneStart(const Sprite& s, uint8_t plane) { return s.pixels + P
 // Rows the put routines draw: shownRows, but never past the plane's last row.
 inline uint8_t DrawnRows(const Sprite& s) { return s.shownRows < s.height ? s.shownRows : s.height; }
 
-// Makes `s` a fresh one-plane record of w x h at (x, y) on a new block; false
+// A record may not claim more than its blocks hold: the pixel block width x height
+// x planes bytes, the hash table 2 x hashSize. Every public routine that touches a
+// record's blocks refuses, on entry, a record that claims more than the far heap
+// gave its blocks: it returns at once, drawing, reading and changing nothing (with
+// its failure result where it has one). Blocks the far heap does not know (the
+// caller's own memory) are taken on trust.
+bool RecordFitsBlocks(const Sprite& s);
+// True unless `block` is in the far heap with fewer than `bytes` bytes from it on.
+bool BlockHolds(const void* block, uint32_t bytes);
+
+// Makes `s` a fresh one-plane record of w x h at (x, y) on a new block of zeros; false
 // (after the fatal report) when the far heap has no room for it.
 bool NewOnePlane(Sprite& s, int16_t x, int16_t y, uint16_t w, uint8_t h);
 // True when `plane` is one of the sprite's planes; otherwise reports "Not enough planes...".
 bool PlaneNumberFits(const Sprite& s, uint8_t plane);
+
+// Whole rows between a buffer and the screen, for the routines that move rows
+// (pictures, files, filters): len bytes of src to screen row y from x on, the part
+// off the screen dropped; and len bytes of row y into dst, bytes off the screen
+// left alone.
+inline void PutRow(int32_t x, int32_t y, const uint8_t* src, uint32_t len) { core::ScreenRow(y).Copy(x, src, len); }
+inline void GetRow(uint8_t* dst, int32_t x, int32_t y, uint32_t len) {
+  core::ReadSpan(dst, x, y, len, core::Empty::Dropped);
+}
 
 }  // namespace zelmora::sprite

@@ -39,18 +39,24 @@ void CaptureTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
 
 using namespace zelmora::sprite;
 
-void PutTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) { DrawTile(plane, x, y, tile, TileHalf::Both, TilePart::Whole); }
-
-void PutTileTop(uint8_t plane, int16_t x, int16_t y, Sprite& tile) { DrawTile(plane, x, y, tile, TileHalf::Top, TilePart::Whole); }
-
-void PutTileBottom(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  DrawTile(plane, x, y, tile, TileHalf::Bottom, TilePart::Whole);
+void PutTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
+  if (RecordFitsBlocks(tile)) DrawTile(plane, x, y, tile, TileHalf::Both, TilePart::Whole);
 }
 
-void PutTileLeft(uint8_t plane, int16_t x, int16_t y, Sprite& tile) { DrawTile(plane, x, y, tile, TileHalf::Both, TilePart::Left); }
+void PutTileTop(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
+  if (RecordFitsBlocks(tile)) DrawTile(plane, x, y, tile, TileHalf::Top, TilePart::Whole);
+}
+
+void PutTileBottom(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
+  if (RecordFitsBlocks(tile)) DrawTile(plane, x, y, tile, TileHalf::Bottom, TilePart::Whole);
+}
+
+void PutTileLeft(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
+  if (RecordFitsBlocks(tile)) DrawTile(plane, x, y, tile, TileHalf::Both, TilePart::Left);
+}
 
 void PutTileRight(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  DrawTile(plane, x, y, tile, TileHalf::Both, TilePart::Right);
+  if (RecordFitsBlocks(tile)) DrawTile(plane, x, y, tile, TileHalf::Both, TilePart::Right);
 }
 
 void GetTile(int16_t x, int16_t y, uint8_t size, Sprite& tile) {
@@ -58,7 +64,7 @@ void GetTile(int16_t x, int16_t y, uint8_t size, Sprite& tile) {
 }
 
 void GrabTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  if (!PlaneNumberFits(tile, plane)) return;
+  if (!RecordFitsBlocks(tile) || !PlaneNumberFits(tile, plane)) return;
   CaptureTile(plane, x, y, tile);
   tile.x = x;
   tile.y = static_cast<int16_t>(y + 2 * (tile.height / 2));

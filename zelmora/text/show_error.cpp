@@ -34,10 +34,12 @@ void ShowError(const char* message, uint8_t kind) {
   DrawColor = ErrorTextColor;
   BackColor = ErrorBackColor;
   TitleColor = ErrorTitleColor;
-  MessageWindow(kClientX, kClientY, width, kClientHeight, kind == ErrorFatal ? "FATAL" : "ERROR");
+  const char* title = kind == ErrorFatal ? "FATAL" : "ERROR";
+  MessageWindow(kClientX, kClientY, width, kClientHeight, title);
   TextX = kMessageX;
   TextY = kMessageY;
   OutText(message);
+  platform::Notice(title, message);
 
   if (kind == ErrorWait) {
     WaitKey();

@@ -41,7 +41,27 @@ class Headless final : public Frontend {
     if (what == Poll::KeyRead || ++emptyPolls_ >= kEmptyPollsBeforeExhausted) Exhausted();
   }
 
-  void OnKeyTaken() override {
+  void OnKeyTaken() override { WriteSnapshot(); }
+
+  // A log has no screen to read: the window's kind and text as one line.
+  void OnNotice(const char* kind, const char* text) override {
+    std::string line = text;
+    for (char& c : line) {
+      if (static_cast<unsigned char>(c) < ' ') c = ' ';
+    }
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: %s\n", kind, line.c_str());
+    std::fflush(stderr);
+  }
+
+  // The screen as the program leaves it, after the last keystroke's picture.
+  void OnProgramEnd() { WriteSnapshot(); }
+
+  uint64_t NowMicros() override { return now_; }
+  void Sleep(uint64_t micros) override { now_ += micros; }
+
+ private:
+  void WriteSnapshot() {
     if (snapshots_.empty()) return;
     char name[16];
     const bool text = ScreenWidth() == 0;
@@ -52,10 +72,6 @@ class Headless final : public Frontend {
     }
   }
 
-  uint64_t NowMicros() override { return now_; }
-  void Sleep(uint64_t micros) override { now_ += micros; }
-
- private:
   // Hands over the next event, in order, while the keyboard buffer is empty: a
   // mouse event to a mouse poll, so the program sees each press and release; a
   // key to a key check. A blocking read, or a machine without a mouse, lets the
@@ -100,21 +116,27 @@ class Headless final : public Frontend {
   uint64_t now_ = 0;
 };
 
-}  // namespace
 
-Frontend* Create(std::string_view script, const std::string& snapshots, std::string& error) {
+Headless* CreateHeadless(std::string_view script, const std::string& snapshots, std::string& error) {
   std::vector<ScriptEvent> events;
   if (!ParseKeyScript(script, events, error)) return nullptr;
   return new Headless(std::move(events), snapshots);
 }
 
+}  // namespace
+
+Frontend* Create(std::string_view script, const std::string& snapshots, std::string& error) {
+  return CreateHeadless(script, snapshots, error);
+}
+
 Frontend* Instance() {
-  static Frontend* instance = [] {
+  static Headless* instance = [] {
     const char* script = std::getenv("ZELMORA_KEYS");
     const char* snapshots = std::getenv("ZELMORA_SNAPSHOTS");
     std::string error;
-    Frontend* frontend = Create(script != nullptr ? script : "", snapshots != nullptr ? snapshots : "", error);
+    Headless* frontend = CreateHeadless(script != nullptr ? script : "", snapshots != nullptr ? snapshots : "", error);
     if (frontend == nullptr) SettingError(error);
+    std::atexit([] { instance->OnProgramEnd(); });
     return frontend;
   }();
   return instance;

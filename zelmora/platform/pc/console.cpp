@@ -34,6 +34,8 @@ int ConsolePrintf(const char* format, ...) {
   return length;
 }
 
+void Notice(const char* kind, const char* text) { pc::CurrentFrontend()->OnNotice(kind, text); }
+
 void Exit(int code) {
   std::fflush(stdout);
   pc::CurrentFrontend()->OnExit(code);

@@ -58,6 +58,18 @@ void FarFree(void* block) {
   heap.blocks.erase(it);
 }
 
+uint32_t FarBytesFrom(const void* at) {
+  const auto& blocks = pc::detail::M().heap.blocks;
+  auto it = blocks.upper_bound(const_cast<void*>(at));
+  if (it == blocks.begin()) return 0;
+  --it;
+  const auto* start = static_cast<const uint8_t*>(it->first);
+  const auto* p = static_cast<const uint8_t*>(at);
+  // Within the block by address arithmetic on integers: `at` may lie in no block.
+  const auto offset = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(start);
+  return offset < it->second ? it->second - static_cast<uint32_t>(offset) : 0;
+}
+
 uint32_t FarCoreLeft() {
   const pc::detail::Heap& heap = pc::detail::M().heap;
   return heap.capacity - heap.used;

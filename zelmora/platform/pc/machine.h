@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -58,7 +59,7 @@ struct Mouse {
 struct Heap {
   uint32_t capacity = kDefaultHeapBytes;
   uint32_t used = 0;
-  std::unordered_map<void*, uint32_t> blocks;  // block -> requested bytes
+  std::map<void*, uint32_t> blocks;  // block -> requested bytes, in address order
 };
 
 struct Machine {

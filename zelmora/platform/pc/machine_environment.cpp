@@ -43,32 +43,59 @@ bool ParsePair(std::string_view text, char separator, uint8_t& first, uint8_t& s
   return true;
 }
 
-bool ApplyCardToken(std::string_view token, MachineConfig& config) {
+// The tokens that take a number: its base, its range and how to say so.
+struct NumberToken {
+  std::string_view key;
+  int base;
+  uint32_t low, high;
+  const char* accepts;
+};
+constexpr NumberToken kNumberTokens[] = {
+    {"winA", 16, 0, 0xFF, "a hex attribute byte, 00 to FF"},
+    {"winB", 16, 0, 0xFF, "a hex attribute byte, 00 to FF"},
+    {"gran", 10, 0, 0xFFFF, "decimal KB, 0 to 65535"},
+    {"win", 10, 0, 0xFFFF, "decimal KB, 0 to 65535"},
+    {"status", 16, 0, 0xFFFF, "a hex word, 0000 to FFFF"},
+    {"mem", 10, 64, 16384, "decimal KB, 64 to 16384"},
+    {"oem", 16, 0, 0xFF, "a hex byte, 00 to FF"},
+};
+
+// Applies one token; empty, or what is wrong with it.
+std::string ApplyCardToken(std::string_view token, MachineConfig& config) {
   CardConfig& card = config.card;
   if (token == "no100" || token == "no101" || token == "nomouse") {
     (token == "no100" ? card.hasMode100 : token == "no101" ? card.hasMode101 : config.mousePresent) = false;
-    return true;
+    return {};
   }
   const std::size_t eq = token.find('=');
-  if (eq == std::string_view::npos) return false;
   const std::string_view key = token.substr(0, eq);
-  const std::string_view value = token.substr(eq + 1);
-  if (key == "dos") return ParsePair(value, '.', config.dosMajor, config.dosMinor);
-  if (key == "cdrom") return ParsePair(value, ':', config.cdromCount, config.cdromFirst);
-  uint32_t n = 0;
-  const bool hex = key == "winA" || key == "winB" || key == "status" || key == "oem";
-  const uint32_t low = key == "mem" ? 64 : 0;
-  const uint32_t high = key == "mem" ? 16384 : key == "status" || !hex ? 0xFFFF : 0xFF;
-  if (!ParseNumber(value, hex ? 16 : 10, low, high, n)) return false;
-  if (key == "winA") card.windowAAttributes = static_cast<uint8_t>(n);
-  else if (key == "winB") card.windowBAttributes = static_cast<uint8_t>(n);
-  else if (key == "gran") card.granularityKB = static_cast<uint16_t>(n);
-  else if (key == "win") card.windowKB = static_cast<uint16_t>(n);
-  else if (key == "status") card.setModeStatus = static_cast<uint16_t>(n);
-  else if (key == "mem") card.memoryBytes = n * 1024;
-  else if (key == "oem") config.dosOem = static_cast<uint8_t>(n);
-  else return false;
-  return true;
+  const std::string_view value = eq == std::string_view::npos ? std::string_view{} : token.substr(eq + 1);
+  const std::string bad = "bad value '" + std::string(token) + "' (" + std::string(key) + " takes ";
+  if (key == "dos" || key == "cdrom") {
+    const bool dos = key == "dos";
+    if (eq != std::string_view::npos &&
+        (dos ? ParsePair(value, '.', config.dosMajor, config.dosMinor)
+             : ParsePair(value, ':', config.cdromCount, config.cdromFirst))) {
+      return {};
+    }
+    return bad + (dos ? "MAJOR.MINOR" : "COUNT:FIRST") + ", two decimal numbers 0 to 255)";
+  }
+  for (const NumberToken& number : kNumberTokens) {
+    if (number.key != key) continue;
+    uint32_t n = 0;
+    if (eq == std::string_view::npos || !ParseNumber(value, number.base, number.low, number.high, n)) {
+      return bad + number.accepts + ")";
+    }
+    if (key == "winA") card.windowAAttributes = static_cast<uint8_t>(n);
+    else if (key == "winB") card.windowBAttributes = static_cast<uint8_t>(n);
+    else if (key == "gran") card.granularityKB = static_cast<uint16_t>(n);
+    else if (key == "win") card.windowKB = static_cast<uint16_t>(n);
+    else if (key == "status") card.setModeStatus = static_cast<uint16_t>(n);
+    else if (key == "mem") card.memoryBytes = n * 1024;
+    else config.dosOem = static_cast<uint8_t>(n);
+    return {};
+  }
+  return "bad token '" + std::string(token) + "' (" + kCardSyntax + ")";
 }
 
 }  // namespace
@@ -80,9 +107,8 @@ MachineConfig ConfigFromEnvironment() {
     while (!rest.empty()) {
       const std::size_t comma = rest.find(',');
       const std::string_view token = rest.substr(0, comma);
-      if (!token.empty() && !ApplyCardToken(token, config)) {
-        SettingError("ZELMORA_CARD: bad token '" + std::string(token) + "' (" + kCardSyntax + ")");
-      }
+      const std::string wrong = token.empty() ? std::string{} : ApplyCardToken(token, config);
+      if (!wrong.empty()) SettingError("ZELMORA_CARD: " + wrong);
       rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
     }
   }

@@ -1,0 +1,88 @@
+// Picture files at 640 x 480: a PCX decoded onto the screen and into a PIX file,
+// the screen saved and loaded, each beside memcpy of the same pixels.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core_graphics.h"
+
+namespace {
+
+constexpr int kW = 640, kH = 480;
+
+// A 640 x 480 PCX of short runs and single pixels, written once per program.
+const char* CachedPcx() {
+  static const std::string path = [] {
+    std::vector<uint8_t> file(128, 0);
+    file[0] = 10, file[1] = 5, file[2] = 1, file[3] = 8, file[65] = 1;
+    file[8] = (kW - 1) & 255, file[9] = (kW - 1) >> 8, file[10] = (kH - 1) & 255, file[11] = (kH - 1) >> 8;
+    file[66] = kW & 255, file[67] = kW >> 8;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW;) {
+        const int run = (x / 7 + y) % 5 == 0 ? 20 : 1;
+        const uint8_t value = static_cast<uint8_t>((x * 3 + y) % 190);
+        if (run > 1) file.push_back(static_cast<uint8_t>(0xC0 | run));
+        file.push_back(value);
+        x += run;
+      }
+    }
+    file.push_back(12);
+    for (int i = 0; i < 768; ++i) file.push_back(static_cast<uint8_t>(i % 256));
+    const std::string name = "bench_picture.pcx";
+    std::FILE* out = std::fopen(name.c_str(), "wb");
+    std::fwrite(file.data(), 1, file.size(), out);
+    std::fclose(out);
+    return name;
+  }();
+  return path.c_str();
+}
+
+void BM_LoadPcx_640x480(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  const char* path = CachedPcx();
+  PcxSetPalette = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(LoadPcx(path));
+  state.SetBytesProcessed(state.iterations() * kW * kH);
+}
+BENCHMARK(BM_LoadPcx_640x480);
+
+void BM_PcxToPix_640x480(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  const char* path = CachedPcx();
+  for (auto _ : state) benchmark::DoNotOptimize(PcxToPix(path, "bench_picture.pix"));
+  state.SetBytesProcessed(state.iterations() * kW * kH);
+  std::remove("bench_picture.pix");
+}
+BENCHMARK(BM_PcxToPix_640x480);
+
+void BM_SaveScreen_640x480(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  for (auto _ : state) benchmark::DoNotOptimize(SaveScreen("bench_screen.bmp"));
+  state.SetBytesProcessed(state.iterations() * kW * kH);
+}
+BENCHMARK(BM_SaveScreen_640x480);
+
+void BM_LoadScreen_640x480(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  SaveScreen("bench_screen.bmp");
+  for (auto _ : state) benchmark::DoNotOptimize(LoadScreen("bench_screen.bmp"));
+  state.SetBytesProcessed(state.iterations() * kW * kH);
+  std::remove("bench_screen.bmp");
+}
+BENCHMARK(BM_LoadScreen_640x480);
+
+// The limit of all four: the picture's pixels copied once.
+void BM_Memcpy_640x480(benchmark::State& state) {
+  std::vector<uint8_t> src(kW * kH, 7), dst(kW * kH);
+  for (auto _ : state) {
+    std::memcpy(dst.data(), src.data(), src.size());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kW * kH);
+}
+BENCHMARK(BM_Memcpy_640x480);
+
+}  // namespace

@@ -1,0 +1,243 @@
+// PCX and PIX files made byte by byte: header checks, runs, windows and bad input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/error_window.h"
+#include "support/graphics.h"
+#include "zelmora/zelmora.h"
+
+namespace {
+
+using testsupport::OwnFile;
+using testsupport::ReadFile;
+using testsupport::ScreenRect;
+using testsupport::WriteFile;
+
+// A PCX file as our reader sees it: the header fields, the coded data, the palette.
+struct Pcx {
+  uint8_t manufacturer = 10, version = 5, encoding = 1, bits = 8, planes = 1;
+  uint16_t xmin = 0, ymin = 0, xmax = 0, ymax = 0, bytesPerLine = 0;
+  std::vector<uint8_t> data;
+  bool palette = true;
+
+  std::vector<uint8_t> Bytes() const {
+    std::vector<uint8_t> file;
+    file.reserve(128 + data.size() + 769);
+    file.resize(128, 0);
+    file[0] = manufacturer, file[1] = version, file[2] = encoding, file[3] = bits, file[65] = planes;
+    auto word = [&](int at, uint16_t v) { file[at] = static_cast<uint8_t>(v), file[at + 1] = static_cast<uint8_t>(v >> 8); };
+    word(4, xmin), word(6, ymin), word(8, xmax), word(10, ymax), word(66, bytesPerLine);
+    file.insert(file.end(), data.begin(), data.end());
+    if (palette) {
+      file.push_back(12);
+      for (int i = 0; i < 768; ++i) file.push_back(PaletteByte(i));
+    }
+    return file;
+  }
+  static uint8_t PaletteByte(int i) { return static_cast<uint8_t>(255 - i % 256); }
+};
+
+// A w x h picture of one-byte codes (values below 0xC0), pixel (x, y) = (x + 3y) % 150.
+Pcx Plain(uint16_t w, uint16_t h, uint16_t bytesPerLine = 0) {
+  Pcx pcx;
+  pcx.xmax = static_cast<uint16_t>(w - 1), pcx.ymax = static_cast<uint16_t>(h - 1);
+  pcx.bytesPerLine = bytesPerLine ? bytesPerLine : w;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < pcx.bytesPerLine; ++x) pcx.data.push_back(static_cast<uint8_t>((x + 3 * y) % 150));
+  return pcx;
+}
+
+uint8_t PlainPixel(int x, int y) { return static_cast<uint8_t>((x + 3 * y) % 150); }
+
+class PcxFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::StartGraphics(0x101);
+    testsupport::FillScreen(0);
+  }
+  void TearDown() override {
+    for (const std::string& path : {pcx_, pix_}) std::remove(path.c_str());
+  }
+  const char* Write(const Pcx& pcx) {
+    WriteFile(pcx_, pcx.Bytes());
+    return pcx_.c_str();
+  }
+  const std::string pcx_ = OwnFile("in.pcx");
+  const std::string pix_ = OwnFile("out.pix");
+};
+
+TEST_F(PcxFiles, HeaderChecksGiveTheirCodesAndOnlyAcceptedFilesReplaceThePalette) {
+  struct Case { const char* what; void (*edit)(Pcx&); int16_t code; };
+  const Case cases[] = {
+      {"plain", [](Pcx&) {}, 0},
+      {"manufacturer", [](Pcx& p) { p.manufacturer = 11; }, PcxNotPcx},
+      {"version", [](Pcx& p) { p.version = 3; }, PcxNotVersion5},
+      {"encoding", [](Pcx& p) { p.encoding = 0; }, PcxNotRunLength},
+      {"bits", [](Pcx& p) { p.bits = 4; }, PcxNot8Bits},
+      {"bits before planes", [](Pcx& p) { p.bits = 1, p.planes = 4; }, PcxNot8Bits},
+      {"planes", [](Pcx& p) { p.planes = 3; }, PcxNotOnePlane},
+      {"no palette marker", [](Pcx& p) { p.palette = false; }, PcxNoPalette},
+      {"xmin", [](Pcx& p) { p.xmin = 2, p.xmax += 2; }, PcxXminSet},
+      {"ymin", [](Pcx& p) { p.ymin = 2, p.ymax += 2; }, PcxYminSet},
+      {"xmin and ymin", [](Pcx& p) { p.xmin = p.ymin = 1; }, PcxYminSet},
+      {"wider", [](Pcx& p) { p.xmax = 640; }, PcxWider},
+      {"taller", [](Pcx& p) { p.ymax = 480; }, PcxTaller},
+      {"long lines", [](Pcx& p) { p.bytesPerLine = 642; }, PcxLongLines},
+      {"all remarks", [](Pcx& p) { p.xmin = p.ymin = 1, p.xmax = 900, p.ymax = 900, p.bytesPerLine = 900; }, PcxLongLines},
+      {"fields 65535", [](Pcx& p) { p.xmax = p.ymax = p.bytesPerLine = 65535; }, PcxLongLines},
+  };
+  for (const Case& c : cases) {
+    Pcx pcx = Plain(20, 10);
+    c.edit(pcx);
+    std::fill(LibraryPalette, LibraryPalette + 768, 1);
+    EXPECT_EQ(ReadPcxHeader(Write(pcx)), c.code) << c.what;
+    EXPECT_EQ(LibraryPalette[0], c.code < 0 ? 1 : Pcx::PaletteByte(0) >> 2) << c.what;
+    EXPECT_EQ(LibraryPalette[767], c.code < 0 ? 1 : Pcx::PaletteByte(767) >> 2) << c.what;
+  }
+  EXPECT_EQ(ReadPcxHeader(OwnFile("missing.pcx").c_str()), PcxNotOpened);
+  WriteFile(pcx_, {10, 5, 1});
+  EXPECT_EQ(ReadPcxHeader(pcx_.c_str()), PcxNot8Bits) << "a file shorter than its header";
+}
+
+TEST_F(PcxFiles, TheExtentIsCountedFromTheCornerAndCutToTheCodedLine) {
+  struct Case { uint16_t xmin, ymin, xmax, ymax, bytesPerLine, right, bottom; };
+  for (auto c : {Case{0, 0, 19, 9, 20, 19, 9}, Case{5, 3, 24, 12, 20, 19, 9}, Case{0, 0, 99, 9, 20, 19, 9},
+                 Case{0, 0, 65535, 65535, 65535, 65534, 65535}}) {
+    Pcx pcx = Plain(20, 10);
+    pcx.xmin = c.xmin, pcx.ymin = c.ymin, pcx.xmax = c.xmax, pcx.ymax = c.ymax, pcx.bytesPerLine = c.bytesPerLine;
+    ASSERT_GE(ReadPcxHeader(Write(pcx)), 0);
+    EXPECT_EQ(PcxRight, c.right) << c.xmax;
+    EXPECT_EQ(PcxBottom, c.bottom) << c.ymax;
+    EXPECT_EQ(PcxLineLast, static_cast<uint16_t>(c.bytesPerLine - 1));
+  }
+}
+
+TEST_F(PcxFiles, RunsCrossLineEndsAndThePaddingByteIsOnlyInThePixFile) {
+  // 5 x 3 stored in lines of 6: a run of 9 fills line 0 and half of line 1.
+  Pcx pcx;
+  pcx.xmax = 4, pcx.ymax = 2, pcx.bytesPerLine = 6;
+  pcx.data = {0xC9, 3, 4, 5, 6, 0xC6, 7};
+  testsupport::FillScreen(200);
+  ASSERT_EQ(LoadPcx(Write(pcx)), 0);
+  EXPECT_EQ(ScreenRect(0, 0, 6, 3), (std::vector<uint8_t>{3, 3, 3, 3, 3, 200, 3, 3, 3, 4, 5, 200, 7, 7, 7, 7, 7, 200}));
+  ASSERT_EQ(PcxToPix(pcx_.c_str(), pix_.c_str()), 0);
+  EXPECT_EQ(ReadFile(pix_), (std::vector<uint8_t>{6, 0, 3, 0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 5, 6, 7, 7, 7, 7, 7, 7}));
+}
+
+TEST_F(PcxFiles, RunsLongerThanALineFillTheLinesTheyCover) {
+  // Lines of one byte: each run of 63 covers 63 lines, never more than the line buffer.
+  Pcx pcx;
+  pcx.xmax = 0, pcx.ymax = 99, pcx.bytesPerLine = 1;
+  pcx.data = {0xFF, 9, 0xE5, 8, 0xFF, 7};
+  ASSERT_EQ(LoadPcx(Write(pcx)), 0);
+  std::vector<uint8_t> expected(63, 9);
+  expected.resize(100, 8);
+  EXPECT_EQ(ScreenRect(0, 0, 1, 100), expected);
+  EXPECT_EQ(testsupport::VideoPixel(0, 100), 0);
+  ASSERT_EQ(PcxToPix(pcx_.c_str(), pix_.c_str()), 0);
+  EXPECT_EQ(ReadFile(pix_).size(), 104u) << "the last run is cut at the picture's end";
+}
+
+TEST_F(PcxFiles, TheWindowIsFittedAndTheStartPulledBackIntoThePicture) {
+  struct Case { uint16_t srcX, srcY, keptX, keptY; };
+  for (auto [srcX, srcY, keptX, keptY] : {Case{90, 45, 60, 20}, Case{7, 3, 7, 3}, Case{65000, 65000, 60, 20}}) {
+    testsupport::FillScreen(0);
+    PcxSrcX = srcX, PcxSrcY = srcY;
+    ViewRect view;
+    SetView(10, 20, 40, 30, view);
+    ASSERT_EQ(LoadPcxView(view, Write(Plain(100, 50))), 0);
+    EXPECT_EQ(PcxSrcX, keptX);
+    EXPECT_EQ(PcxSrcY, keptY);
+    std::vector<uint8_t> expected;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) expected.push_back(PlainPixel(keptX + x, keptY + y));
+    EXPECT_EQ(ScreenRect(10, 20, 40, 30), expected) << srcX;
+    EXPECT_EQ(testsupport::LitPixels().size(),
+              expected.size() - static_cast<size_t>(std::count(expected.begin(), expected.end(), 0)))
+        << "nothing around the view";
+  }
+  // A view larger than the picture shows all of it once.
+  testsupport::FillScreen(0);
+  PcxSrcX = PcxSrcY = 0;
+  ASSERT_EQ(LoadPcx(Write(Plain(30, 4))), 0);
+  EXPECT_EQ(testsupport::VideoPixel(29, 3), PlainPixel(29, 3));
+  EXPECT_EQ(testsupport::LitPixels().size(), 30u * 4 - 1) << "pixel (0, 0) is colour 0";
+}
+
+TEST_F(PcxFiles, ThePaletteGoesToTheDacOnlyWhenAsked) {
+  for (uint8_t send : {1, 0}) {
+    SetPalette(std::vector<uint8_t>(768, 5).data());
+    PcxSetPalette = send;
+    ASSERT_EQ(LoadPcx(Write(Plain(8, 8))), 0);
+    EXPECT_EQ(LibraryPalette[3], Pcx::PaletteByte(3) >> 2);
+    EXPECT_EQ(pc::Dac()[3], send ? Pcx::PaletteByte(3) >> 2 : 5) << int{send};
+  }
+}
+
+TEST_F(PcxFiles, BadFilesGetTheirResultAndDrawNothingOutsideTheView) {
+  struct Case { const char* what; Pcx pcx; int16_t load, toPix; };
+  Pcx longLines = Plain(8, 2, 30002);
+  Pcx noLines = Plain(8, 2);
+  noLines.bytesPerLine = 0;
+  Pcx planes = Plain(8, 2);
+  planes.planes = 3;
+  Pcx noMarker = Plain(8, 2);
+  noMarker.palette = false;
+  Pcx cut = Plain(100, 80);
+  cut.data.resize(100 * 5 + 37);  // five lines and a part, then the palette
+  const Case cases[] = {{"lines over 30,000 bytes", longLines, -3, 0},
+                        {"bytes per line 0", noLines, -3, 0},
+                        {"three planes", planes, -2, -2},
+                        {"no palette marker", noMarker, -2, -2},
+                        {"picture ends early", cut, -4, -4}};
+  for (const Case& c : cases) {
+    testsupport::FillScreen(0);
+    const char* path = Write(c.pcx);
+    // Only lines too long are reported; the window takes the key.
+    if (c.load == -3) pc::PushKey(' ', 0x39);
+    EXPECT_EQ(LoadPcx(path), c.load) << c.what;
+    EXPECT_EQ(pc::KeysWaiting(), 0) << c.what;
+    if (c.load == -3) {
+      EXPECT_EQ(testsupport::ErrorMessageOnScreen(), "Too big PCX file...");
+    }
+    if (c.load == -2) {
+      EXPECT_TRUE(testsupport::LitPixels().empty()) << c.what;
+    }
+    if (c.load == -4) {
+      // The lines the file holds are drawn (and the palette's bytes as the lines after them).
+      std::vector<uint8_t> rows;
+      for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 100; ++x) rows.push_back(PlainPixel(x, y));
+      EXPECT_EQ(ScreenRect(0, 0, 100, 5), rows);
+      EXPECT_EQ(ScreenRect(0, 60, 100, 20), std::vector<uint8_t>(2000, 0));
+    }
+    EXPECT_EQ(PcxToPix(path, pix_.c_str()), c.toPix) << c.what;
+    if (c.toPix == -4) {
+      const std::vector<uint8_t> pix = ReadFile(pix_);
+      EXPECT_EQ(pix.size(), 4u + 100 * 80) << "completed with 0 to the size its header gives";
+      EXPECT_EQ(pix.back(), 0);
+    }
+  }
+}
+
+TEST_F(PcxFiles, MissingAndUncreatableFilesReport) {
+  const std::string missing = OwnFile("missing.pcx");
+  EXPECT_EQ(LoadPcx(missing.c_str()), -2) << "the header check finds no file first";
+  EXPECT_TRUE(testsupport::LitPixels().empty());
+  struct Case { bool missingPcx; int16_t result; const char* message; };
+  for (auto [missingPcx, result, message] :
+       {Case{true, -1, "PCX file not found..."}, Case{false, -3, "PIX file not created..."}}) {
+    Write(Plain(8, 8));
+    pc::PushKey(' ', 0x39);
+    EXPECT_EQ(PcxToPix(missingPcx ? missing.c_str() : pcx_.c_str(), OwnFile("no_dir/out.pix").c_str()), result);
+    EXPECT_EQ(pc::KeysWaiting(), 0);
+    EXPECT_EQ(testsupport::ErrorMessageOnScreen(), message);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// A record that claims more than its far-heap blocks hold is refused by every
+// routine that would read or write those blocks: nothing drawn, captured or changed.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sprite_check.h"
+#include "support/graphics.h"
+#include "zelmora/platform/pc.h"
+#include "zelmora/platform/platform.h"
+#include "zelmora/zelmora.h"
+
+namespace {
+
+using testsupport::ScreenRect;
+
+class Records : public spritecheck::OnBackground {};
+
+struct Routine {
+  const char* name;
+  std::function<void(Sprite&)> call;
+};
+
+Sprite fine{};  // a record that holds what it claims, for the routines that take two
+
+const std::vector<Routine>& Routines() {
+  static const std::vector<Routine> routines = {
+      {"PutImage", [](Sprite& s) { PutImage(0, 10, 10, s); }},
+      {"PutImageSlant", [](Sprite& s) { PutImageSlant(0, 30, 10, s); }},
+      {"PutSprite", [](Sprite& s) { PutSprite(0, 10, 10, s); }},
+      {"PutSpriteSlant", [](Sprite& s) { PutSpriteSlant(0, 30, 10, s); }},
+      {"PutImageZoomXY", [](Sprite& s) { PutImageZoomXY(2, 3, 10, 10, s); }},
+      {"PutSpriteZoomXY", [](Sprite& s) { PutSpriteZoomXY(2, 2, 10, 10, s); }},
+      {"PutImageShrink", [](Sprite& s) { PutImageShrink(1, 10, 10, s); }},
+      {"PutImageSmooth", [](Sprite& s) { PutImageSmooth(10, 10, s); }},
+      {"PutTile", [](Sprite& s) { PutTile(0, 20, 10, s); }},
+      {"PutTileTop", [](Sprite& s) { PutTileTop(0, 20, 10, s); }},
+      {"PutTileBottom", [](Sprite& s) { PutTileBottom(0, 20, 10, s); }},
+      {"PutTileLeft", [](Sprite& s) { PutTileLeft(0, 20, 10, s); }},
+      {"PutTileRight", [](Sprite& s) { PutTileRight(0, 20, 10, s); }},
+      {"GrabImage", [](Sprite& s) { GrabImage(10, 10, s); }},
+      {"GrabPlane", [](Sprite& s) { GrabPlane(0, 10, 10, s); }},
+      {"GrabTile", [](Sprite& s) { GrabTile(0, 20, 10, s); }},
+      {"ClearPlane", [](Sprite& s) { ClearPlane(0, 9, s); }},
+      {"CopyPlane", [](Sprite& s) { CopyPlane(0, 0, s); }},
+      {"MirrorPlane", [](Sprite& s) { MirrorPlane(0, s); }},
+      {"FlipPlane", [](Sprite& s) { FlipPlane(0, s); }},
+      {"SqueezePlane", [](Sprite& s) { SqueezePlane(0, s); }},
+      {"PutPlanePixel", [](Sprite& s) { PutPlanePixel(0, 7, 7, s); }},
+      {"PutSpritePixel", [](Sprite& s) { PutSpritePixel(7, 7, s); }},
+      {"BuildHash", [](Sprite& s) { EXPECT_EQ(BuildHash(s), 0); }},
+      {"SelectHash", [](Sprite& s) { SelectHash(0, s); }},
+      {"Reads", [](Sprite& s) {
+         EXPECT_EQ(GetPlanePixel(0, 7, 7, s), 0);
+         EXPECT_EQ(GetSpritePixel(7, 7, s), 0);
+         EXPECT_EQ(SpriteChecksum(s), 0);
+       }},
+      {"EraseSprite", [](Sprite& s) { EraseSprite(10, 10, s, fine); }},
+      {"EraseSpriteSaved", [](Sprite& s) { EraseSprite(10, 10, fine, s); }},
+      {"ComposeSprite", [](Sprite& s) {
+         std::vector<uint8_t> out(64, 1), back(64, 2);
+         ComposeSprite(out.data(), back.data(), s);
+         EXPECT_EQ(out, std::vector<uint8_t>(64, 1));
+       }},
+      {"SaveSprite", [](Sprite& s) {
+         pc::PushKey(' ', 0x39);
+         EXPECT_EQ(SaveSprite(s, (::testing::TempDir() + "zelmora_overclaim.spr").c_str()), -1);
+       }},
+  };
+  return routines;
+}
+
+// An 8 x 8 one-plane record (a run table of 8 pairs) on blocks cut short.
+struct Overclaim {
+  const char* name;
+  uint32_t pixelBytes;
+  uint32_t hashBytes;
+};
+
+TEST_F(Records, ARecordClaimingMoreThanItsBlocksIsRefusedByEveryRoutine) {
+  fine = spritecheck::MakeSprite(8, 8, 1, std::vector<uint8_t>(64, 5));
+  for (const Overclaim& o : {Overclaim{"ShortPixelBlock", 16, 16}, Overclaim{"ShortHashTable", 64, 4}}) {
+    for (const Routine& r : Routines()) {
+      Sprite s = spritecheck::MakeSprite(8, 8, 1, std::vector<uint8_t>(64, 7));
+      BuildHash(s);
+      ASSERT_EQ(s.hashSize, 8);
+      s.pixels = static_cast<uint8_t*>(platform::FarRealloc(s.pixels, o.pixelBytes));
+      s.hash = static_cast<uint8_t*>(platform::FarRealloc(s.hash, o.hashBytes));
+      s.x = 3;
+      s.y = 4;
+      const std::vector<uint8_t> pixels(s.pixels, s.pixels + o.pixelBytes);
+      const std::vector<uint8_t> screen = ScreenRect(0, 0, 80, 60);
+      r.call(s);
+      EXPECT_EQ(ScreenRect(0, 0, 80, 60), screen) << o.name << " " << r.name;
+      EXPECT_EQ(std::vector<uint8_t>(s.pixels, s.pixels + o.pixelBytes), pixels) << o.name << " " << r.name;
+      EXPECT_EQ(s.x, 3) << o.name << " " << r.name;
+      EXPECT_EQ(s.y, 4) << o.name << " " << r.name;
+      EXPECT_EQ(s.hashSize, 8) << o.name << " " << r.name;
+      FreeSprite(s);
+    }
+  }
+  FreeSprite(fine);
+}
+
+}  // namespace

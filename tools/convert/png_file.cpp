@@ -1,0 +1,55 @@
+// PNG through libpng's simplified interface, all in memory.
+#include "tools/convert/png_file.h"
+
+#include <png.h>
+
+namespace convert {
+
+RgbaPicture DecodePng(const Bytes& file, const std::string& name) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
+    throw Failure(name + ": not a PNG picture (" + image.message + ")");
+  }
+  image.format = PNG_FORMAT_RGBA;
+  RgbaPicture picture;
+  picture.width = image.width;
+  picture.height = image.height;
+  picture.rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+    const std::string message = image.message;
+    png_image_free(&image);
+    throw Failure(name + ": damaged PNG picture (" + message + ")");
+  }
+  return picture;
+}
+
+Bytes EncodeIndexedPng(uint32_t width, uint32_t height, const Bytes& indices, const Bytes& rgbaColours) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = width;
+  image.height = height;
+  image.format = PNG_FORMAT_RGBA_COLORMAP;
+  image.colormap_entries = static_cast<png_uint_32>(rgbaColours.size() / 4);
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(image, size, 0, indices.data(), 0, rgbaColours.data())) {
+    throw Failure(std::string("cannot encode the PNG picture (") + image.message + ")");
+  }
+  Bytes png(size);
+  if (!png_image_write_to_memory(&image, png.data(), &size, 0, indices.data(), 0, rgbaColours.data())) {
+    throw Failure(std::string("cannot encode the PNG picture (") + image.message + ")");
+  }
+  png.resize(size);
+  return png;
+}
+
+Bytes PngColours(const Palette& palette, bool transparentZero) {
+  Bytes colours(256 * 4);
+  for (std::size_t i = 0; i < 256; ++i) {
+    for (std::size_t c = 0; c < 3; ++c) colours[i * 4 + c] = Component8(palette[i * 3 + c]);
+    colours[i * 4 + 3] = transparentZero && i == 0 ? 0 : 255;
+  }
+  return colours;
+}
+
+}  // namespace convert

@@ -1,0 +1,54 @@
+// Pictures: PCX files (version 5, 8 bits, one plane, run-length coded, 256-colour
+// palette at the end) shown in a view rectangle or turned into PIX files, and
+// rectangles of PIX files (the one-image sprite-file layout) shown in a view.
+#pragma once
+#include <cstdint>
+
+// A screen rectangle that the picture loaders draw into.
+struct ViewRect {
+  int16_t x;        // top-left corner on the screen
+  int16_t y;
+  uint16_t width;   // pixels
+  uint16_t height;
+};
+
+extern ViewRect PcxView;        // the whole screen, set at every mode set
+
+extern uint16_t PcxSrcX;        // first picture column LoadPcxView shows; clamped by it
+extern uint16_t PcxSrcY;        // first picture line LoadPcxView shows; clamped by it
+extern uint16_t PcxRight;       // the picture's last column, from ReadPcxHeader
+extern uint16_t PcxBottom;      // the picture's last line, from ReadPcxHeader
+extern uint16_t PcxLineLast;    // bytes per coded line - 1, from ReadPcxHeader
+extern uint8_t PcxSetPalette;   // 1: LoadPcxView sends the picture's palette to the DAC
+
+// Result codes of ReadPcxHeader: refusals are negative, remarks positive.
+constexpr int16_t PcxNotOpened = -1;
+constexpr int16_t PcxNotPcx = -2;           // manufacturer is not 10
+constexpr int16_t PcxNotVersion5 = -3;
+constexpr int16_t PcxNotRunLength = -4;
+constexpr int16_t PcxNot8Bits = -5;
+constexpr int16_t PcxNoPalette = -6;        // no palette marker 12 at 769 bytes before the end
+constexpr int16_t PcxNotOnePlane = -10;
+constexpr int16_t PcxWider = 1;             // wider than the screen
+constexpr int16_t PcxTaller = 2;            // taller than the screen
+constexpr int16_t PcxLongLines = 3;         // bytes per line exceed ScreenWidth
+constexpr int16_t PcxXminSet = 6;
+constexpr int16_t PcxYminSet = 7;
+
+// Reads and checks the header, sets PcxRight, PcxBottom, PcxLineLast and loads the
+// palette into LibraryPalette; a code above (the last remark of 6, 7, 1, 2, 3 wins).
+int16_t ReadPcxHeader(const char* path);
+// The picture in view from (PcxSrcX, PcxSrcY) on: 0; -1 not opened, -2 header
+// rejected, -3 lines too long, -4 the picture ends before the view is full.
+int16_t LoadPcxView(const ViewRect& view, const char* path);
+int16_t LoadPcx(const char* path);  // LoadPcxView(PcxView, path)
+// A PCX file as a PIX file of whole coded lines (padding included): 0; -1 PCX not
+// opened, -2 header rejected, -3 PIX not created, -4 the picture ends early (the
+// PIX file is completed with 0).
+int16_t PcxToPix(const char* pcxPath, const char* pixPath);
+// Frame `frame` of a PIX file from (sx, sy) in view, the rest of the view in
+// BackColor: 0, or -1 when not found.
+int16_t LoadPixView(uint16_t sx, uint16_t sy, uint16_t frame, const ViewRect& view, const char* path);
+// view = (x, y, w, h) with w and h cut to the screen.
+void SetView(int16_t x, int16_t y, uint16_t w, uint16_t h, ViewRect& view);
+void ClearView(const ViewRect& view);  // the view filled with BackColor

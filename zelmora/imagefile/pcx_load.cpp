@@ -1,0 +1,96 @@
+// PCX pictures on the screen: the coded lines decoded into a line buffer and each
+// line that falls in the view drawn as one span.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "zelmora/core/graphstate.h"
+#include "zelmora/core/safe_file.h"
+#include "zelmora/imagefile/file_words.h"
+#include "zelmora/imagefile/pcx.h"
+#include "zelmora/imagefile/pcx_internal.h"
+#include "zelmora/palette/palette.h"
+#include "zelmora/platform/platform.h"
+#include "zelmora/sprite/sprite_internal.h"
+#include "zelmora/text/message.h"
+
+namespace zelmora::imagefile {
+namespace {
+
+constexpr uint32_t kLineBufferBytes = 32000;
+constexpr uint16_t kLongestLine = 30000;  // PcxLineLast above this is refused
+
+// The view fitted to the picture; PcxSrcX and PcxSrcY pulled back so that the
+// window ends inside it. Sums are taken whole, so a large PcxSrcX cannot wrap
+// past the check and reach beyond the line buffer.
+void FitWindow(uint32_t& w, uint32_t& h) {
+  if (w > PcxRight) w = uint32_t{PcxRight} + 1;
+  if (h > PcxBottom) h = uint32_t{PcxBottom} + 1;
+  if (PcxSrcY + h > PcxBottom) PcxSrcY = static_cast<uint16_t>(PcxBottom - h + 1);
+  if (PcxSrcX + w > PcxRight) PcxSrcX = static_cast<uint16_t>(PcxRight - w + 1);
+}
+
+// Decodes until `rows` lines from PcxSrcY on are drawn at (x, y) on; false when
+// the file ends first. A run that passes the end of a line goes on in the next.
+bool DrawLines(std::FILE* file, uint8_t* line, int32_t x, int32_t y, uint32_t w, uint32_t rows) {
+  const uint32_t lineBytes = uint32_t{PcxLineLast} + 1;
+  PcxCodes codes(file);
+  uint32_t p = 0, source = 0, drawn = 0;
+  uint8_t count, value;
+  while (drawn < rows) {
+    if (!codes.Next(count, value)) return false;
+    if (count == 1 && p + 1 < lineBytes) {
+      line[p++] = value;
+      continue;
+    }
+    while (count > 0 && drawn < rows) {
+      const uint32_t n = std::min<uint32_t>(count, lineBytes - p);
+      std::memset(line + p, value, n);
+      p += n;
+      count = static_cast<uint8_t>(count - n);
+      if (p < lineBytes) continue;
+      if (source >= PcxSrcY) zelmora::sprite::PutRow(x, y + static_cast<int32_t>(drawn++), line + PcxSrcX, w);
+      ++source;
+      p = 0;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace zelmora::imagefile
+
+using namespace zelmora::imagefile;
+
+int16_t LoadPcxView(const ViewRect& view, const char* path) {
+  if (ReadPcxHeader(path) < 0) {
+    ScreenDirty = 1;
+    return -2;
+  }
+  if (PcxLineLast > kLongestLine) {
+    ShowError("Too big PCX file...", ErrorWait);
+    return -3;
+  }
+  uint32_t w = view.width, h = view.height;
+  FitWindow(w, h);
+  std::FILE* file = zelmora::OpenForReading(path);
+  if (file == nullptr) {
+    ShowError("PCX file not found...", ErrorWait);
+    return -1;
+  }
+  auto* line = static_cast<uint8_t*>(platform::FarAlloc(kLineBufferBytes));
+  if (line == nullptr) {
+    std::fclose(file);
+    ShowError("No memory on TMP_PCX buffer", ErrorFatal);
+    return -1;
+  }
+  ReadPcxPalette(file, FileLength(file));
+  if (PcxSetPalette != 0) SetPalette(LibraryPalette);
+  const bool whole = DrawLines(file, line, view.x, view.y, w, h);
+  platform::FarFree(line);
+  std::fclose(file);
+  ScreenDirty = 1;
+  return whole ? 0 : -4;
+}
+
+int16_t LoadPcx(const char* path) { return LoadPcxView(PcxView, path); }

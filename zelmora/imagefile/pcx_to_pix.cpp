@@ -1,0 +1,89 @@
+// PCX pictures turned into PIX files: every coded line whole, padding included.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "zelmora/core/safe_file.h"
+#include "zelmora/imagefile/file_words.h"
+#include "zelmora/imagefile/pcx.h"
+#include "zelmora/imagefile/pcx_internal.h"
+#include "zelmora/text/message.h"
+
+namespace zelmora::imagefile {
+namespace {
+
+// Output gathered into blocks: one write call per block, not per byte.
+class PixWriter {
+ public:
+  explicit PixWriter(std::FILE* file) : file_(file) {}
+  ~PixWriter() { Flush(); }
+  void Repeat(uint8_t value, uint32_t count) {
+    if (count == 1 && used_ + 1 < sizeof block_) {
+      block_[used_++] = value;
+      return;
+    }
+    while (count > 0) {
+      const uint32_t n = std::min<uint32_t>(count, sizeof block_ - used_);
+      std::memset(block_ + used_, value, n);
+      used_ += n;
+      count -= n;
+      if (used_ == sizeof block_) Flush();
+    }
+  }
+
+ private:
+  void Flush() {
+    std::fwrite(block_, 1, used_, file_);
+    used_ = 0;
+  }
+  std::FILE* file_;
+  uint8_t block_[8192];
+  uint32_t used_ = 0;
+};
+
+}  // namespace
+}  // namespace zelmora::imagefile
+
+using namespace zelmora::imagefile;
+
+int16_t PcxToPix(const char* pcxPath, const char* pixPath) {
+  std::FILE* pcx = zelmora::OpenForReading(pcxPath);
+  if (pcx == nullptr) {
+    ShowError("PCX file not found...", ErrorWait);
+    return -1;
+  }
+  const uint32_t length = FileLength(pcx);
+  if (ReadPcxHeader(pcxPath) < 0) {
+    std::fclose(pcx);
+    return -2;
+  }
+  int16_t result = 0;
+  const bool saved = zelmora::WriteFileSafely(pixPath, [&](std::FILE* pix) {
+    const uint16_t width = static_cast<uint16_t>(PcxLineLast + 1);
+    const uint16_t height = static_cast<uint16_t>(PcxBottom + 1);
+    WriteWord(pix, width);
+    WriteWord(pix, height);
+    const uint32_t total = uint32_t{width} * height;
+    ReadPcxPalette(pcx, length);
+    PixWriter out(pix);
+    PcxCodes codes(pcx);
+    uint32_t written = 0;
+    uint8_t count, value;
+    // A last run is cut at the picture's end, so the file is exactly its header's size.
+    while (written < total && codes.Next(count, value)) {
+      const uint32_t n = std::min<uint32_t>(count, total - written);
+      out.Repeat(value, n);
+      written += n;
+    }
+    if (written < total) {
+      out.Repeat(0, total - written);
+      result = -4;
+    }
+  });
+  std::fclose(pcx);
+  if (!saved) {
+    ShowError("PIX file not created...", ErrorWait);
+    return -3;
+  }
+  return result;
+}
