@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "core_graphics.h"
@@ -44,6 +46,40 @@ void BM_PutPixel(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 640);
 }
 BENCHMARK(BM_PutPixel);
+
+// 1,000,000 places on the 640 x 480 screen, the same in every run.
+const std::vector<std::pair<int16_t, int16_t>>& ScatteredPlaces() {
+  static const auto places = [] {
+    std::mt19937 random(2);
+    std::vector<std::pair<int16_t, int16_t>> out(1000000);
+    for (auto& p : out) p = {static_cast<int16_t>(random() % 640), static_cast<int16_t>(random() % 480)};
+    return out;
+  }();
+  return places;
+}
+
+void BM_PutPixelScattered(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  for (auto _ : state) {
+    for (const auto& [x, y] : ScatteredPlaces()) PutPixel(x, y);
+    ++DrawColor;
+  }
+  state.SetItemsProcessed(state.iterations() * ScatteredPlaces().size());
+}
+BENCHMARK(BM_PutPixelScattered)->Unit(benchmark::kMillisecond);
+
+// Its limit: a plain byte store at each of the same places of a 640 x 480 buffer.
+void BM_StoreScattered(benchmark::State& state) {
+  std::vector<uint8_t> screen(640 * 480);
+  uint8_t colour = 0;
+  for (auto _ : state) {
+    for (const auto& [x, y] : ScatteredPlaces()) screen[static_cast<std::size_t>(y) * 640 + x] = colour;
+    ++colour;
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * ScatteredPlaces().size());
+}
+BENCHMARK(BM_StoreScattered)->Unit(benchmark::kMillisecond);
 
 void BM_MemsetPixels640(benchmark::State& state) {
   std::vector<uint8_t> screen(640 * 480);

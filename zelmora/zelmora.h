@@ -20,6 +20,7 @@
 #include "zelmora/sprite/spritefile.h"
 #include "zelmora/sprite/tile.h"
 #include "zelmora/sprite/plane.h"
+#include "zelmora/sprite/print_save.h"
 #include "zelmora/sprite/engine.h"
 #include "zelmora/sprite/scroll.h"
 #include "zelmora/mouse/mouse.h"
