@@ -94,6 +94,8 @@ class ScreenRow {
     if (oneBank_) Window();
   }
 
+  bool InOneBank() const { return oneBank_ || !visible_; }
+
   void Pixel(int32_t x, uint8_t colour) {
     if (!visible_ || x < 0 || x >= width_) return;
     if (oneBank_) {
@@ -190,6 +192,9 @@ class ScreenRow {
 
 struct ScreenTarget {
   ScreenRow Row(int32_t y) const { return ScreenRow(y); }
+  // Every store on row y goes to one bank (or nowhere), so a store that repeats or
+  // covers an earlier one on the row makes no window call of its own.
+  bool InOneBank(int32_t y) const { return ScreenRow(y).InOneBank(); }
 };
 
 // The linear picture: 256 bytes a row, 200 rows, 51,200 bytes. Rows and columns
@@ -248,6 +253,7 @@ class PictureRow {
 struct PictureTarget {
   uint8_t* pixels;  // kPictureBytes, row after row
   PictureRow Row(int32_t y) const { return PictureRow(pixels, y); }
+  bool InOneBank(int32_t) const { return true; }
 };
 
 }  // namespace zelmora::core
