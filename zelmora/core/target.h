@@ -12,6 +12,9 @@
 //                                  the row and in one bank (the screen's window moved
 //                                  there now), else null: the caller then stores
 //                                  through the operations above
+// and the targets themselves: Row(y), and InOneBank(y), true when every store on
+// row y goes to one bank, so that a store repeating or covering an earlier one on
+// that row makes no window call of its own.
 // Whatever lies off the target is dropped; the two clip rules are ClipSpan's.
 #pragma once
 #include <algorithm>
