@@ -108,6 +108,10 @@ TEST_P(WindowCalls, RowWalksCallTheWindowAsTheirPixelsAndSpansDo) {
        [&] {
          for (int16_t row = 96; row < 96 + 112; ++row) HLine(200, row, 100);
        }},
+      {"Bar of whole rows", [&] { Bar(0, 90, 640, 130); },
+       [&] {
+         for (int16_t row = 90; row < 90 + 130; ++row) HLine(0, row, 640);
+       }},
   };
   DrawColor = 77;
   BackColor = 5;

@@ -4,6 +4,7 @@
 // height can turn a loop into an endless one; the 16-bit wraps the figures keep
 // are written as casts.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 namespace zelmora::core {
@@ -102,12 +103,15 @@ void WalkFillCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uin
 // False when no row was drawn.
 template <typename Target>
 bool WalkBar(const Target& target, int16_t x, int16_t y, int16_t w, int16_t h, uint8_t colour) {
-  const uint16_t end = static_cast<uint16_t>(y + h);
-  bool drawn = false;
-  for (uint16_t row = static_cast<uint16_t>(y); row < end; ++row, drawn = true) {
+  const uint16_t first = static_cast<uint16_t>(y), end = static_cast<uint16_t>(y + h);
+  if (first >= end) return false;
+  // Rows past 32767 are negative rows, as the 16-bit row each HLine takes makes them.
+  const int32_t below = std::min<int32_t>(end, 32768) - first;
+  if (below > 0) target.FillRows(x, first, below, w, colour);
+  for (int32_t row = std::max<int32_t>(first, 32768); row < end; ++row) {
     target.Row(static_cast<int16_t>(row)).Fill(x, w, colour);
   }
-  return drawn;
+  return true;
 }
 
 }  // namespace zelmora::core
