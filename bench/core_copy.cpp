@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "core_graphics.h"
@@ -44,6 +46,29 @@ void BM_PutPixel(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 640);
 }
 BENCHMARK(BM_PutPixel);
+
+void BM_PutPixelScattered(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  for (auto _ : state) {
+    for (const auto& [x, y] : corebench::ScatteredPlaces()) PutPixel(x, y);
+    ++DrawColor;
+  }
+  state.SetItemsProcessed(state.iterations() * corebench::ScatteredPlaces().size());
+}
+BENCHMARK(BM_PutPixelScattered)->Unit(benchmark::kMillisecond);
+
+// Its limit: a plain byte store at each of the same places of a 640 x 480 buffer.
+void BM_StoreScattered(benchmark::State& state) {
+  std::vector<uint8_t> screen(640 * 480);
+  uint8_t colour = 0;
+  for (auto _ : state) {
+    for (const auto& [x, y] : corebench::ScatteredPlaces()) screen[static_cast<std::size_t>(y) * 640 + x] = colour;
+    ++colour;
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * corebench::ScatteredPlaces().size());
+}
+BENCHMARK(BM_StoreScattered)->Unit(benchmark::kMillisecond);
 
 void BM_MemsetPixels640(benchmark::State& state) {
   std::vector<uint8_t> screen(640 * 480);

@@ -1,34 +1,40 @@
-// PCX pictures: the header check, the picture in views on and off the screen from
-// any start, and the conversion to a PIX file, which is then shown too.
+// PCX files: any header, runs and palette through the header check, the loaders
+// with a view and start taken from the input, and the PIX conversion.
+#include <algorithm>
+
 #include "fuzz/harness.h"
 #include "zelmora/zelmora.h"
 
+namespace {
+
+uint16_t WordOf(const uint8_t* data, std::size_t size, std::size_t at) {
+  return at + 1 < size ? static_cast<uint16_t>(data[at] | data[at + 1] << 8) : 0;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::EnsureGraphics();
-  static fuzz::Snapshot settings = [] {
+  static fuzz::Snapshot state = [] {
     fuzz::Snapshot kept;
-    kept.Keep(LibraryPalette, PcxSrcX, PcxSrcY, PcxSetPalette, PcxView);
+    kept.Keep(LibraryPalette, PcxSrcX, PcxSrcY, PcxRight, PcxBottom, PcxLineLast, PcxSetPalette, RetraceSync);
     return kept;
   }();
   const std::string path = fuzz::WriteInput(data, size, "input.pcx");
-  const std::string pix = fuzz::WorkFolder() + "/converted.pix";
-  const char* file = path.c_str();
+  const std::string pix = fuzz::WorkFolder() + "/output.pix";
+  // The unused header bytes 12..15 choose where the picture goes.
+  ViewRect view;
+  SetView(static_cast<int16_t>(WordOf(data, size, 12) % 700) - 30, static_cast<int16_t>(WordOf(data, size, 14) % 520) - 20,
+          WordOf(data, size, 16), WordOf(data, size, 18), view);
   fuzz::Guarded([&] {
-    (void)ReadPcxHeader(file);
-    struct Start { uint16_t x, y; };
-    const ViewRect views[] = {PcxView, {600, 440, 100, 100}, {-30, -20, 50, 50}, {10, 10, 0, 0}};
-    const Start starts[] = {{0, 0}, {7, 3}, {65535, 65535}, {0, 65535}};
-    for (int i = 0; i < 4; ++i) {
-      PcxSrcX = starts[i].x;
-      PcxSrcY = starts[i].y;
-      PcxSetPalette = static_cast<uint8_t>(i & 1);
-      (void)LoadPcxView(views[i], file);
-    }
-    // A header may ask for a PIX file of up to 4 GB, the rest of it padded with 0:
-    // converted here only while the file stays within 4 MB.
-    const uint64_t pixBytes = (uint64_t{PcxLineLast} + 1) * (uint64_t{PcxBottom} + 1);
-    if (pixBytes <= (4u << 20) && PcxToPix(file, pix.c_str()) == 0) (void)LoadPixView(0, 0, 0, PcxView, pix.c_str());
+    RetraceSync = 0;
+    ReadPcxHeader(path.c_str());
+    PcxSrcX = WordOf(data, size, 20);
+    PcxSrcY = WordOf(data, size, 22);
+    LoadPcxView(view, path.c_str());
+    LoadPcx(path.c_str());
+    if (PcxToPix(path.c_str(), pix.c_str()) == 0) LoadPixView(0, 0, 0, PcxView, pix.c_str());
   });
-  settings.Restore();
+  state.Restore();
   return 0;
 }

@@ -12,7 +12,7 @@
 #include "walk_fixture.h"
 #include "zelmora/zelmora.h"
 
-using namespace walktest;
+using namespace democheck;
 using testsupport::ScreenRect;
 using ::testing::ExitedWithCode;
 

@@ -8,7 +8,7 @@
 #include "zelmora/platform/pc.h"
 #include "zelmora/zelmora.h"
 
-namespace walktest {
+namespace democheck {
 
 void Press(std::initializer_list<Key> keys) {
   for (const Key& k : keys) ASSERT_TRUE(pc::PushKey(k.character, k.scan));
@@ -50,4 +50,4 @@ const demodata::TableRecord* WalkDemoTest::PlayerRecord() const {
   return nullptr;
 }
 
-}  // namespace walktest
+}  // namespace democheck

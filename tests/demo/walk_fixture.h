@@ -9,7 +9,7 @@
 
 #include "demo/data/demo_data.h"
 
-namespace walktest {
+namespace democheck {
 
 // Keys as the BIOS delivers them.
 struct Key {
@@ -39,4 +39,4 @@ class WalkDemoTest : public ::testing::Test {
   std::string folder_, home_;
 };
 
-}  // namespace walktest
+}  // namespace democheck

@@ -9,7 +9,7 @@
 
 namespace {
 
-using platformtest::Call;
+using platformcheck::Call;
 
 TEST(DosServices, VersionAndCdromDrivesAreTheConfiguredOnes) {
   struct Case {

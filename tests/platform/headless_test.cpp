@@ -23,7 +23,7 @@ namespace {
 
 using ::testing::ExitedWithCode;
 using pc::headless::ScriptEvent;
-using platformtest::Call;
+using platformcheck::Call;
 
 TEST(KeyScript, TokensBecomeKeystrokesAndMouseEvents) {
   struct Case {
@@ -195,9 +195,9 @@ TEST(Snapshots, EachKeyTakenWritesTheScreenThroughTheDac) {
   SetDac(1, 63, 0, 0);
   SetDac(2, 0, 42, 21);
   // Pixels in the first and the last bank, written through the window.
-  platformtest::SetWindow(0, 0);
+  platformcheck::SetWindow(0, 0);
   platform::WriteView()[5] = 1;
-  platformtest::SetWindow(0, 4);
+  platformcheck::SetWindow(0, 4);
   platform::WriteView()[479 * 640 - 4 * 65536] = 2;  // (0, 479)
   platform::WriteView()[307199 - 4 * 65536] = 1;  // (639, 479)
   EXPECT_EQ(platform::ReadKeyNoEcho(), 0);

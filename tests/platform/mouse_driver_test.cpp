@@ -6,7 +6,7 @@
 
 namespace {
 
-using platformtest::Call;
+using platformcheck::Call;
 
 struct Position {
   uint16_t buttons, x, y;

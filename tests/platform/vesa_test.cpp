@@ -13,8 +13,8 @@
 
 namespace {
 
-using platformtest::Call;
-using platformtest::SetWindow;
+using platformcheck::Call;
+using platformcheck::SetWindow;
 
 uint16_t Word(const std::array<uint8_t, 256>& block, int at) {
   return static_cast<uint16_t>(block[at] | (block[at + 1] << 8));

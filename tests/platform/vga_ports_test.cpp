@@ -39,7 +39,7 @@ TEST(Dac, WritesLandAfterBlueAndReadBackAcrossTheComponentCounter) {
 
 TEST(Dac, TheVisibleScreenIsVideoMemoryThroughTheDac) {
   pc::Configure({});
-  platformtest::Call(0x10, 0x0013);
+  platformcheck::Call(0x10, 0x0013);
   PortOut(0x3C8, 7);
   for (uint8_t v : {63, 32, 1}) PortOut(0x3C9, v);
   pc::VideoMemory()[321] = 7;
@@ -117,7 +117,7 @@ TEST(Crtc, TheIndexSelectsTheRegistersOfTheCurrentMode) {
   };
   for (const Case& c : cases) {
     pc::Configure({});
-    platformtest::Call(0x10, c.ax, c.bx);
+    platformcheck::Call(0x10, c.ax, c.bx);
     PortOut(0x3D4, c.index);
     EXPECT_EQ(PortIn(0x3D4), c.index);
     EXPECT_EQ(PortIn(0x3D5), c.value) << std::hex << c.ax << " " << c.bx << " " << int{c.index};

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <thread>
 
-namespace windowtest {
+namespace sdlcheck {
 
 bool OnPath(const char* tool) {
   const std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
@@ -69,4 +69,4 @@ bool Child::Running() {
   return !exited_;
 }
 
-}  // namespace windowtest
+}  // namespace sdlcheck

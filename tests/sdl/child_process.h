@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace windowtest {
+namespace sdlcheck {
 
 bool OnPath(const char* tool);                   // the shell finds `tool`
 std::string Output(const std::string& command);  // what a shell command prints
@@ -31,4 +31,4 @@ class Child {
   bool exited_ = false;
 };
 
-}  // namespace windowtest
+}  // namespace sdlcheck

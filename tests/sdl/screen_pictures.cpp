@@ -10,7 +10,7 @@
 #include "zelmora/platform/frontend/text_console.h"
 #include "zelmora/platform/pc.h"
 
-namespace windowtest {
+namespace sdlcheck {
 
 namespace {
 // The window's text colours: the card's colour 7 on black.
@@ -78,4 +78,4 @@ std::optional<Picture> Framebuffer::Grab(int x, int y, int width, int height) co
   return picture;
 }
 
-}  // namespace windowtest
+}  // namespace sdlcheck

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace windowtest {
+namespace sdlcheck {
 
 struct Picture {
   int width = 0, height = 0;
@@ -31,4 +31,4 @@ class Framebuffer {
   std::filesystem::path file_;
 };
 
-}  // namespace windowtest
+}  // namespace sdlcheck

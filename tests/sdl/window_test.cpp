@@ -24,12 +24,12 @@
 
 namespace {
 
-using windowtest::Child;
-using windowtest::Framebuffer;
-using windowtest::Output;
-using windowtest::Picture;
-using windowtest::ReadPng;
-using windowtest::TextPictures;
+using sdlcheck::Child;
+using sdlcheck::Framebuffer;
+using sdlcheck::Output;
+using sdlcheck::Picture;
+using sdlcheck::ReadPng;
+using sdlcheck::TextPictures;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -42,7 +42,7 @@ struct Geometry {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!windowtest::OnPath("Xvfb") || !windowtest::OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    if (!sdlcheck::OnPath("Xvfb") || !sdlcheck::OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     dir_ = fs::temp_directory_path() / ("zelmora-window-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "fb");

@@ -20,9 +20,6 @@ using testsupport::ScreenRect;
 
 constexpr int kW = 640, kH = 480;
 
-// Every pixel different from its neighbours, so a misplaced byte shows.
-uint8_t Busy(int x, int y) { return static_cast<uint8_t>((x * 7 + y * 13) % 251 + 1); }
-
 // A 20 x 10 sprite of `planes` planes: plane p is a frame in colour 50 + p with
 // a transparent hole and a plane-numbered dot, so planes and holes both show.
 Sprite FrameSprite(uint8_t planes, uint16_t w = 20, uint8_t h = 10) {
@@ -40,9 +37,7 @@ class Engine : public spritecheck::OnBackground {
  protected:
   void SetUp() override {
     OnBackground::SetUp();
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) pc::VideoMemory()[y * kW + x] = Busy(x, y);
-    scene_.assign(pc::VideoMemory(), pc::VideoMemory() + kW * kH);
+    scene_ = testsupport::FillBusy();
   }
   void TearDown() override {
     FreeSprite(image_);

@@ -17,15 +17,13 @@ namespace {
 using testsupport::ScreenRect;
 
 constexpr int kW = 640;
-uint8_t Busy(int x, int y) { return static_cast<uint8_t>((x * 7 + y * 13) % 251 + 1); }
+using testsupport::BusyPixel;
 
 class Scroll : public spritecheck::OnBackground {
  protected:
   void SetUp() override {
     OnBackground::SetUp();
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < kW; ++x) pc::VideoMemory()[y * kW + x] = Busy(x, y);
-    scene_.assign(pc::VideoMemory(), pc::VideoMemory() + kW * 480);
+    scene_ = testsupport::FillBusy();
   }
   // The error window's message after `call`, on a cleared screen, its key given.
   template <typename Call>
@@ -60,7 +58,7 @@ TEST_F(Scroll, EachStepMovesTheContentAndFillsTheFreedStrip) {
           if (x >= 40 && x < 140 && y >= 30 && y < 80) {
             const int fx = x - c.dx * shift, fy = y - c.dy * shift;
             const bool inside = fx >= 40 && fx < 140 && fy >= 30 && fy < 80;
-            expected = inside ? Busy(fx, fy) : 9;
+            expected = inside ? BusyPixel(fx, fy) : 9;
           }
           same = same && pc::VideoMemory()[y * kW + x] == expected;
         }
@@ -128,6 +126,8 @@ TEST_F(Scroll, TheTickerStartsAGlyphEveryFontWidthPlusOnePixelsAndRepeatsItsText
   testsupport::FillScreen(0);
   static const char text[] = {'A', 'B', '\xFF'};
   SetScrollTxt(100, 300, 200, text);
+  TextX = 40;
+  TextY = 50;
   std::string seen;
   for (int k = 1; k <= 16; ++k) {
     ScrollingTxt();
@@ -140,6 +140,8 @@ TEST_F(Scroll, TheTickerStartsAGlyphEveryFontWidthPlusOnePixelsAndRepeatsItsText
   EXPECT_EQ(seen, "A----B---------A");
   EXPECT_EQ(ScrollTxtColor, 112);
   EXPECT_EQ(DrawColor, 255);
+  EXPECT_EQ(TextX, 40);  // the glyphs borrow the text cursor
+  EXPECT_EQ(TextY, 50);
   KillScroll();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "zelmora/core/bank_internal.h"
 #include "zelmora/zelmora.h"
 
 namespace testsupport {
@@ -30,11 +31,27 @@ void WindowsAtBankZero() {
   SetReadWindow();
 }
 
+int ShownWidth() { return ScreenWidth; }
+
+int ShownRows() { return zelmora::core::VisibleRows(); }
+
 uint8_t VideoPixel(int x, int y, int width) {
   return pc::VideoMemory()[static_cast<std::size_t>(y) * width + x];
 }
 
-void FillScreen(uint8_t colour) { std::memset(pc::VideoMemory(), colour, 640 * 480); }
+uint8_t VideoPixel(int x, int y) { return VideoPixel(x, y, ShownWidth()); }
+
+void FillScreen(uint8_t colour) {
+  std::memset(pc::VideoMemory(), colour, static_cast<std::size_t>(ShownWidth()) * ShownRows());
+}
+
+uint8_t BusyPixel(int x, int y) { return static_cast<uint8_t>((x * 7 + y * 13) % 251 + 1); }
+
+std::vector<uint8_t> FillBusy() {
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) pc::VideoMemory()[y * 640 + x] = BusyPixel(x, y);
+  return {pc::VideoMemory(), pc::VideoMemory() + 640 * 480};
+}
 
 std::vector<uint8_t> ScreenRect(int x, int y, int w, int h) {
   std::vector<uint8_t> out;
@@ -42,6 +59,8 @@ std::vector<uint8_t> ScreenRect(int x, int y, int w, int h) {
     for (int c = 0; c < w; ++c) out.push_back(VideoPixel(x + c, y + r));
   return out;
 }
+
+PixelSet LitPixels() { return LitPixels(ShownWidth(), ShownRows()); }
 
 PixelSet LitPixels(int width, int height) {
   PixelSet lit;

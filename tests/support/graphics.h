@@ -41,18 +41,31 @@ void StartGraphics(uint16_t mode, const pc::MachineConfig& machine = {});
 // start draws and takes off its cursor on the bank under it.
 void WindowsAtBankZero();
 
-// The byte of pixel (x, y) in the card's memory: linear offset y * width + x.
-uint8_t VideoPixel(int x, int y, int width = 640);
+// The screen of the mode set last: ScreenWidth bytes a row, and the rows the card
+// shows (ScreenHeight, or 480 when mode 0x100 is shown on mode 0x101).
+int ShownWidth();
+int ShownRows();
 
-// Every visible byte of the 640x480 screen set to colour, straight in the card.
+// The byte of pixel (x, y) in the card's memory: linear offset y * width + x.
+uint8_t VideoPixel(int x, int y, int width);
+uint8_t VideoPixel(int x, int y);  // on the screen shown
+
+// Every byte of the screen shown set to colour, straight in the card.
 void FillScreen(uint8_t colour);
 
-// The card's bytes of the rectangle (x, y, w, h) on a 640-wide screen, row after row.
+// A busy scene: every pixel differs from its neighbours and none is 0, so a
+// byte out of place shows. BusyPixel is its colour at (x, y).
+uint8_t BusyPixel(int x, int y);
+// The whole 640x480 screen set to the busy scene, straight in the card; returns it.
+std::vector<uint8_t> FillBusy();
+
+// The card's bytes of the rectangle (x, y, w, h) of the screen shown, row after row.
 std::vector<uint8_t> ScreenRect(int x, int y, int w, int h);
 
 using PixelSet = std::set<std::pair<int, int>>;
 
 // Every (x, y) of a width x height screen whose byte in the card's memory is not 0.
-PixelSet LitPixels(int width = 640, int height = 480);
+PixelSet LitPixels(int width, int height);
+PixelSet LitPixels();  // of the screen shown
 
 }  // namespace testsupport

@@ -56,8 +56,7 @@ class Picker : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::StartGraphics(0x101);
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < kW; ++x) pc::VideoMemory()[y * kW + x] = static_cast<uint8_t>((x * 7 + y * 13) % 251 + 1);
+    testsupport::FillBusy();
     // Three 20 x 10 planes: plane p in colour 60 + p, with a transparent middle row.
     planes_.width = 20;
     planes_.height = 10;

@@ -12,14 +12,4 @@ int CountColour(int x0, int y0, int x1, int y1, uint8_t colour) {
   return n;
 }
 
-uint64_t RegionHash(int x0, int y0, int x1, int y1) {
-  uint64_t h = 1469598103934665603ull;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      h ^= testsupport::VideoPixel(x, y);
-      h *= 1099511628211ull;
-    }
-  return h;
-}
-
 }  // namespace textcheck

@@ -1,4 +1,4 @@
-// Reading text back from the emulated card's memory in the 640-pixel modes.
+// Reading text back from the emulated card's memory, on the screen shown.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -7,8 +7,5 @@ namespace textcheck {
 
 // Pixels of `colour` in the rectangle [x0, x1) x [y0, y1).
 int CountColour(int x0, int y0, int x1, int y1, uint8_t colour);
-
-// FNV-1a of the pixel bytes of the rectangle [x0, x1) x [y0, y1), row after row.
-uint64_t RegionHash(int x0, int y0, int x1, int y1);
 
 }  // namespace textcheck

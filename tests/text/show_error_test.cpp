@@ -8,6 +8,7 @@
 #include "screen_reading.h"
 #include "support/forwarding_frontend.h"
 #include "support/glyphs.h"
+#include "support/golden.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
@@ -39,11 +40,11 @@ class Errors : public ::testing::Test {
 using testsupport::GlyphRows;
 
 // The window of MessageWindow(50, 100, 261, 53, "ERROR"): frame x 44..316, rows 84..158.
-// The hash was taken once from the headless front end's snapshot and checked by eye.
+// The golden picture was taken once from the headless front end and checked by eye.
 TEST_F(Errors, ErrorWindowMatchesItsGoldenPicture) {
   pc::PushKey(' ', 0x39);
   ShowError(kMessage, 1);
-  EXPECT_EQ(textcheck::RegionHash(40, 80, 330, 165), 16133358794939954676ull);
+  EXPECT_TRUE(testsupport::MatchesGoldenPicture("tests/text/golden/error_window.png", 40, 80, 290, 85));
   EXPECT_EQ(textcheck::CountColour(0, 0, 640, 480, kOld), 640 * 480 - 273 * 75);
   EXPECT_EQ(testsupport::CellRows(68, 120, 14, ErrorTextColor), GlyphRows('P'));
   EXPECT_EQ(testsupport::CellRows(68 + 24 * 9, 120, 14, ErrorTextColor), GlyphRows('.'));
@@ -80,6 +81,11 @@ TEST_F(Errors, HeadlessRunsWriteEachWindowToStderrAsOneLine) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ERROR: Bad file name\n") << int(kind);
     if (kind != 1) platform::ReadKeyNoEcho();
   }
+  // The machine's code page 866 becomes UTF-8: letters, a box-drawing line, a sign.
+  pc::PushKey(' ', 0x39);
+  ::testing::internal::CaptureStderr();
+  ShowError("\x8F\xAE\xAB \xE1\xAF\xE0\xA0\xA9\xE2 \xC4 \xFC" "1", 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ERROR: Пол спрайт ─ №1\n");
   EXPECT_EXIT(
       {
         pc::PushKey(' ', 0x39);

@@ -8,6 +8,7 @@
 
 #include "zelmora/core/bank_internal.h"
 #include "zelmora/core/graphstate.h"
+#include "zelmora/core/target.h"
 #include "zelmora/platform/platform.h"
 
 uint16_t BankSplit[480];
@@ -15,8 +16,6 @@ uint8_t BankStart[480];
 
 namespace zelmora::core {
 namespace {
-
-constexpr uint32_t kWindowBytes = 65536;
 
 // VESA 4F05h, set position: `window` 0 is A, 1 is B; the status stays in VesaRegs.ax.
 void ProgramWindow(uint8_t window, uint8_t position) {
@@ -50,21 +49,6 @@ void SelectBank(Side side, int16_t x, int16_t y) {
   }
   side.bank = BankOf(x, y);
   side.program();
-}
-
-// Cuts [x, x + len) to the row's pixels; false when nothing of it is on the screen.
-// `skipped` is how many leading bytes fell off the left edge.
-bool ClipToRow(int32_t& x, int32_t& len, int32_t& skipped, int32_t y) {
-  if (!RowVisible(y) || len < 0) return false;
-  skipped = 0;
-  if (x >= 0 && x + len <= ScreenWidth) return true;
-  const int32_t first = std::max<int32_t>(x, 0);
-  const int32_t end = std::min<int32_t>(x + len, ScreenWidth);
-  if (end <= first) return false;
-  skipped = first - x;
-  x = first;
-  len = end - first;
-  return true;
 }
 
 // Walks a span of one row through the banks: left of, right of, or across the
@@ -140,11 +124,48 @@ void MoveWriteBank(uint8_t bank) { MoveBank(WriteSide(), bank); }
 
 void MoveReadBank(uint8_t bank) { MoveBank(ReadSide(), bank); }
 
-void FillSpan(int32_t x, int32_t y, int32_t len, uint8_t colour) {
-  int32_t skipped;
-  if (!ClipToRow(x, len, skipped, y)) return;
-  WalkSpan(WriteSide(), x, y, static_cast<uint16_t>(len),
+void FillSpan(int32_t x, int32_t y, int32_t len, uint8_t colour) { ScreenRow(y).Fill(x, len, colour); }
+
+void ReadSpan(uint8_t* dst, int32_t x, int32_t y, int64_t len, Empty empty) {
+  uint32_t skipped;
+  if (!RowVisible(y) || !ClipSpan(x, len, skipped, ScreenWidth, empty)) return;
+  dst += skipped;
+  WalkSpan(ReadSide(), x, y, static_cast<uint16_t>(len),
+           [dst](uint16_t offset, uint16_t index, uint16_t n) { CopyFromWindow(dst + index, offset, n); });
+}
+
+uint8_t ReadPixel(int32_t x, int32_t y) {
+  if (!PixelVisible(x, y)) return 0;
+  SelectReadBank(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  return platform::ReadView()[PixelOffset(x, y, ScreenWidth)];
+}
+
+void PixelBanked(int32_t x, int32_t y, uint8_t colour) {
+  if (BankSplit[y] != 0 || BankStart[y] != WriteBank) SelectWriteBank(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  platform::WriteView()[PixelOffset(x, y, ScreenWidth)] = colour;
+}
+
+void CopyBanked(int32_t x, int32_t y, const uint8_t* src, uint16_t len) {
+  if (len == 1) {
+    MoveWriteBank(BankOf(x, y));
+    platform::WriteView()[PixelOffset(x, y, ScreenWidth)] = *src;
+    return;
+  }
+  WalkSpan(WriteSide(), x, y, len,
+           [src](uint16_t offset, uint16_t index, uint16_t n) { CopyToWindow(offset, src + index, n); });
+}
+
+void FillBanked(int32_t x, int32_t y, uint16_t len, uint8_t colour) {
+  WalkSpan(WriteSide(), x, y, len,
            [colour](uint16_t offset, uint16_t, uint16_t count) { FillWindow(offset, colour, count); });
+}
+
+void RestoreBanked(int32_t x, int32_t y, uint8_t drawn, uint8_t saved) {
+  const uint8_t bank = BankOf(x, y);
+  MoveWriteBank(bank);
+  MoveReadBank(bank);
+  const uint16_t offset = PixelOffset(x, y, ScreenWidth);
+  if (platform::ReadView()[offset] == drawn) platform::WriteView()[offset] = saved;
 }
 
 }  // namespace zelmora::core
@@ -166,37 +187,14 @@ void SelectWriteBank(int16_t x, int16_t y) { SelectBank(WriteSide(), x, y); }
 void SelectReadBank(int16_t x, int16_t y) { SelectBank(ReadSide(), x, y); }
 
 void PutPixel(int16_t x, int16_t y) {
-  if (!PixelVisible(x, y)) return;
-  if (BankSplit[y] != 0 || BankStart[y] != WriteBank) SelectWriteBank(x, y);
-  platform::WriteView()[PixelOffset(x, y, ScreenWidth)] = DrawColor;
+  if (PixelVisible(x, y)) PixelBanked(x, y, DrawColor);
 }
 
-uint8_t GetPixel(int16_t x, int16_t y) {
-  if (!PixelVisible(x, y)) return 0;
-  SelectReadBank(x, y);
-  return platform::ReadView()[PixelOffset(x, y, ScreenWidth)];
-}
+uint8_t GetPixel(int16_t x, int16_t y) { return ReadPixel(x, y); }
 
-void PutSpan(int16_t x, int16_t y, const uint8_t* src, uint16_t len) {
-  int32_t first = x, count = len, skipped;
-  if (!ClipToRow(first, count, skipped, y)) return;
-  src += skipped;
-  if (count == 1) {
-    MoveWriteBank(BankOf(first, y));
-    platform::WriteView()[PixelOffset(first, y, ScreenWidth)] = *src;
-    return;
-  }
-  WalkSpan(WriteSide(), first, y, static_cast<uint16_t>(count),
-           [src](uint16_t offset, uint16_t index, uint16_t n) { CopyToWindow(offset, src + index, n); });
-}
+void PutSpan(int16_t x, int16_t y, const uint8_t* src, uint16_t len) { ScreenRow(y).Copy(x, src, len, Empty::Kept); }
 
-void GetSpan(uint8_t* dst, int16_t x, int16_t y, uint16_t len) {
-  int32_t first = x, count = len, skipped;
-  if (!ClipToRow(first, count, skipped, y)) return;
-  dst += skipped;
-  WalkSpan(ReadSide(), first, y, static_cast<uint16_t>(count),
-           [dst](uint16_t offset, uint16_t index, uint16_t n) { CopyFromWindow(dst + index, offset, n); });
-}
+void GetSpan(uint8_t* dst, int16_t x, int16_t y, uint16_t len) { ReadSpan(dst, x, y, len, Empty::Kept); }
 
 void VLine(int16_t x, int16_t y, int16_t len) {
   if (x >= 0 && x < ScreenWidth) {
@@ -217,7 +215,7 @@ void HLine(int16_t x, int16_t y, int16_t len) {
 
 void ClearScreen(uint8_t colour) {
   if (ScreenBanks <= 1) {
-    FillWindow(0, colour, 64000);
+    FillWindow(0, colour, kVgaBytes);
   } else {
     // The mode set never leaves BankStep at 0; one set so by hand must not loop for ever.
     const int step = std::max<int>(BankStep, 1);
@@ -226,7 +224,9 @@ void ClearScreen(uint8_t colour) {
     for (int bank = 0; bank < end; bank += step) {
       WriteBank = static_cast<uint8_t>(bank);
       SetWriteWindow();
-      FillWindow(0, colour, bank < last ? kWindowBytes : (ScreenHeight == 400 ? 59392u : 45056u));
+      // The last bank only as far as the picture of 400 or 480 rows reaches.
+      const uint32_t lastBytes = LastBankBytes(ScreenHeight == 400 ? kVesa400Bytes : kVesa480Bytes);
+      FillWindow(0, colour, bank < last ? kWindowBytes : lastBytes);
     }
     WriteBank = static_cast<uint8_t>(end);
   }

@@ -10,6 +10,17 @@
 namespace zelmora::core {
 
 constexpr int kTableRows = 480;  // rows of BankSplit and BankStart
+constexpr uint32_t kWindowBytes = 64 * 1024;  // one view of video memory, one bank
+
+// The 64 KB banks a picture of `bytes` bytes fills, the last one perhaps in part,
+// and how many bytes of that last bank it uses.
+constexpr uint32_t BanksFor(uint32_t bytes) { return (bytes + kWindowBytes - 1) / kWindowBytes; }
+constexpr uint32_t LastBankBytes(uint32_t bytes) { return bytes - (BanksFor(bytes) - 1) * kWindowBytes; }
+
+// The pictures of the three modes, in bytes.
+constexpr uint32_t kVgaBytes = 320 * 200;
+constexpr uint32_t kVesa400Bytes = 640 * 400;
+constexpr uint32_t kVesa480Bytes = 640 * 480;
 
 // Fills BankSplit and BankStart for 480 rows from ScreenWidth and BankStep.
 void BuildBankTables();
@@ -41,5 +52,14 @@ void MoveReadBank(uint8_t bank);
 // HLine without ScreenDirty: len bytes of colour from (x, y), clipped to the row;
 // rows off the screen and negative lengths draw nothing.
 void FillSpan(int32_t x, int32_t y, int32_t len, uint8_t colour);
+
+enum class Empty : bool;
+
+// GetSpan for any row and length: the part on the screen is read into dst (at
+// its place in dst), the rest of dst is left alone. `empty` as for ClipSpan.
+void ReadSpan(uint8_t* dst, int32_t x, int32_t y, int64_t len, Empty empty);
+
+// GetPixel for any coordinates: 0 off the screen.
+uint8_t ReadPixel(int32_t x, int32_t y);
 
 }  // namespace zelmora::core

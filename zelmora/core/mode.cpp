@@ -20,7 +20,8 @@ namespace {
 
 constexpr int kVersion = 132;
 constexpr uint16_t kVesaOk = 0x004F;
-constexpr uint16_t kFullWindowKB = 64;
+constexpr uint16_t kFullWindowKB = kWindowBytes / 1024;
+constexpr uint16_t kTmpZeroedBytes = 10 * 1024;  // TmpBuffer's first 10 KB start as zeros
 constexpr const char* kTerminated = "Graphics system terminated...\n\n";
 
 // The VESA mode information block of 4F01h, of which only these fields are read.
@@ -109,7 +110,9 @@ bool QueryMode(uint16_t mode, ModeInfo& info) {
 // The bank positions are 8 bits and a bank is 64 KB: a granularity must divide
 // the window and keep the fifth bank's position below 256.
 bool GranularityUsable(uint16_t granularityKB) {
-  return granularityKB >= 2 && kFullWindowKB % granularityKB == 0;
+  if (granularityKB == 0 || kFullWindowKB % granularityKB != 0) return false;
+  const uint32_t lastBank = (BanksFor(kVesa480Bytes) - 1) * (kFullWindowKB / granularityKB);
+  return lastBank <= UINT8_MAX;
 }
 
 void WaitKeyWhenDiagnosing() {
@@ -175,13 +178,13 @@ void StartGraphics(uint16_t mode) {
     ScreenHeight = 200;
     ScreenWidth = 320;
     WindowB = 0;
-    ScreenBanks = 1;
+    ScreenBanks = static_cast<uint8_t>(BanksFor(kVgaBytes));
     BankStep = 1;
   } else if (mode == 0x100 || mode == 0x101) {
     if (mode == 0x100) {
       if (EmulationMode == 0) {
         ScreenHeight = 400;
-        ScreenBanks = 4;
+        ScreenBanks = static_cast<uint8_t>(BanksFor(kVesa400Bytes));
       }
       if (!QueryMode(0x100, info)) {
         platform::ConsolePrintf("VESA mode %xh request failed! Switch to next mode...\n", 0x100);
@@ -193,7 +196,7 @@ void StartGraphics(uint16_t mode) {
     if (mode == 0x101) {
       if (EmulationMode == 0) {
         ScreenHeight = 480;
-        ScreenBanks = 5;
+        ScreenBanks = static_cast<uint8_t>(BanksFor(kVesa480Bytes));
       }
       if (!QueryMode(0x101, info)) {
         platform::ConsolePrintf("VESA mode %xh request failed!\n", mode);
@@ -235,7 +238,7 @@ void StartGraphics(uint16_t mode) {
   SetPalette(LibraryPalette);
   TmpBuffer = static_cast<uint8_t*>(platform::FarAlloc(TmpBufferSize));
   if (TmpBuffer == nullptr) ShowError("No memory on TMP buffer", ErrorFatal);
-  std::memset(TmpBuffer, 0, 10240);
+  std::memset(TmpBuffer, 0, kTmpZeroedBytes);
 }
 
 void EndGraphics() {

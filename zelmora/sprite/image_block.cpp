@@ -2,25 +2,22 @@
 // release of a sprite's blocks.
 #include <cstring>
 
+#include "zelmora/core/bank_internal.h"
 #include "zelmora/core/graphstate.h"
+#include "zelmora/core/target.h"
 #include "zelmora/platform/platform.h"
 #include "zelmora/sprite/image.h"
 #include "zelmora/sprite/sprite_internal.h"
+#include "zelmora/sprite/sprite_walks.h"
 #include "zelmora/text/message.h"
 
 namespace zelmora::sprite {
 namespace {
 
-// Rows of `plane` to the screen, row r at (x - slant * r, y + r).
 void PutRows(uint8_t plane, int16_t x, int16_t y, Sprite& sprite, int32_t slant) {
   sprite.x = x;
   sprite.y = y;
-  if (HasPlane(sprite, plane)) {
-    const uint8_t* row = PlaneStart(sprite, plane);
-    for (int32_t r = 0; r < DrawnRows(sprite); ++r, row += sprite.width) {
-      PutRow(x - slant * r, y + r, row, sprite.width);
-    }
-  }
+  WalkRows(core::ScreenTarget{}, plane, x, y, sprite, slant);
   ScreenDirty = 1;
 }
 
@@ -28,7 +25,7 @@ void PutRows(uint8_t plane, int16_t x, int16_t y, Sprite& sprite, int32_t slant)
 void CaptureRows(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
   if (!HasPlane(sprite, plane)) return;
   uint8_t* row = PlaneStart(sprite, plane);
-  for (int32_t r = 0; r < sprite.height; ++r, row += sprite.width) GetRow(row, x, y + r, sprite.width);
+  for (int32_t r = 0; r < sprite.height; ++r, row += sprite.width) core::ReadSpan(row, x, y + r, sprite.width, core::Empty::Dropped);
 }
 
 }  // namespace

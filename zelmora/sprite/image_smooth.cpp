@@ -1,7 +1,9 @@
 // Plane 0 at double size with its staircase edges smoothed. The passes read the
 // same plane 0 that the doubled image shows, so they never smooth one picture with
 // the shapes of another (a record's hashPlane may name any plane).
+#include "zelmora/core/bank_internal.h"
 #include "zelmora/core/graphstate.h"
+#include "zelmora/core/target.h"
 #include "zelmora/sprite/image.h"
 #include "zelmora/sprite/sprite_internal.h"
 
@@ -9,6 +11,9 @@ uint8_t SmoothMode = 2;
 
 namespace zelmora::sprite {
 namespace {
+
+void Plot(int32_t x, int32_t y, uint8_t colour) { core::ScreenRow(y).Pixel(x, colour); }
+uint8_t Peek(int32_t x, int32_t y) { return core::ReadPixel(x, y); }
 
 // Screen pass: on each doubled row, a block that differs from both horizontal
 // neighbours gets one pixel of each neighbour's colour at its edges.

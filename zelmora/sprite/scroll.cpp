@@ -126,7 +126,10 @@ void SetScrollTxt(int16_t x, int16_t y, uint16_t width, const char* text) {
 void ScrollingTxt() {
   ScrollRegion& r = ScrollState;
   if (r.command != ScrollLeft) return;
+  // The glyph borrows the colour and the text cursor: a ticker running beside
+  // the program's own text must not move it.
   const uint8_t saved = DrawColor;
+  const int16_t savedX = TextX, savedY = TextY;
   WaitRetrace();
   const int32_t s = r.step, w = r.width, h = r.height, sx = Strip(s, w);
   ShowImage(r.x, r.y, ScrollSprite);
@@ -147,4 +150,6 @@ void ScrollingTxt() {
   r.column = static_cast<uint8_t>(r.column + s);
   if (r.column > FontWidth) r.column = 0;
   DrawColor = saved;
+  TextX = savedX;
+  TextY = savedY;
 }

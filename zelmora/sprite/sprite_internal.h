@@ -1,11 +1,13 @@
 // Internals shared by the sprite routines: where a plane lies in the pixel block,
-// how many rows a put draws, new records and plane checks, and rows moved to and
-// from the screen with clipping.
+// how many rows a put draws, new records and plane checks, whole rows to and from
+// the screen.
 // Out of contract the rule is the same everywhere: a plane the sprite does not have
-// is skipped, and whatever lies off the screen is clipped away.
+// is skipped, and whatever lies off the screen is clipped away (core/target.h).
 #pragma once
 #include <cstdint>
 
+#include "zelmora/core/bank_internal.h"
+#include "zelmora/core/target.h"
 #include "zelmora/sprite/sprite.h"
 
 namespace zelmora::sprite {
@@ -43,13 +45,13 @@ bool NewOnePlane(Sprite& s, int16_t x, int16_t y, uint16_t w, uint8_t h);
 // True when `plane` is one of the sprite's planes; otherwise reports "Not enough planes...".
 bool PlaneNumberFits(const Sprite& s, uint8_t plane);
 
-// len bytes of src to screen row y from x on; the part off the screen is dropped.
-void PutRow(int32_t x, int32_t y, const uint8_t* src, uint32_t len);
-// len bytes of screen row y from x on into dst; bytes off the screen are left alone.
-void GetRow(uint8_t* dst, int32_t x, int32_t y, uint32_t len);
-// A pixel drawn in colour through PutPixel (DrawColor is left at colour); off the screen, nothing.
-void Plot(int32_t x, int32_t y, uint8_t colour);
-// The screen pixel at (x, y) through GetPixel; 0 off the screen.
-uint8_t Peek(int32_t x, int32_t y);
+// Whole rows between a buffer and the screen, for the routines that move rows
+// (pictures, files, filters): len bytes of src to screen row y from x on, the part
+// off the screen dropped; and len bytes of row y into dst, bytes off the screen
+// left alone.
+inline void PutRow(int32_t x, int32_t y, const uint8_t* src, uint32_t len) { core::ScreenRow(y).Copy(x, src, len); }
+inline void GetRow(uint8_t* dst, int32_t x, int32_t y, uint32_t len) {
+  core::ReadSpan(dst, x, y, len, core::Empty::Dropped);
+}
 
 }  // namespace zelmora::sprite

@@ -3,8 +3,6 @@
 #pragma once
 #include <cstdint>
 
-struct Sprite;
-
 constexpr uint16_t FontDataBytes = 4096;
 constexpr uint8_t PrintBufferBytes = 140;  // formatted text: at most 139 characters and a zero
 
@@ -17,7 +15,3 @@ void OutCharOpaque(uint8_t c);       // the same with the clear pixels in BackCo
 void OutText(const char* text);      // every byte as a glyph (first length mod 256), opaque when TextOpaque
 // Formats into the 140-byte buffer and draws it at (x, y); returns the length drawn.
 int16_t PrintXY(int16_t x, int16_t y, const char* format, ...) __attribute__((format(printf, 3, 4)));
-// As PrintXY, after capturing the screen under the text into sprite.
-int16_t PrintXYSave(int16_t x, int16_t y, Sprite& sprite, const char* format, ...)
-    __attribute__((format(printf, 4, 5)));
-void RestoreImage(Sprite& sprite);   // plane 0 back at the record's x, y; frees its blocks

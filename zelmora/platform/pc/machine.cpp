@@ -34,7 +34,15 @@ Machine& M() {
   return *machine;
 }
 
-void Count(uint8_t vector, uint16_t function) { ++M().calls[(uint32_t{vector} << 16) | function]; }
+void Count(uint8_t vector, uint16_t function) {
+  Machine& m = M();
+  const uint32_t key = (uint32_t{vector} << 16) | function;
+  if (m.lastCount == nullptr || m.lastKey != key) {
+    m.lastCount = &m.calls[key];  // map nodes stay where they are until the map is cleared
+    m.lastKey = key;
+  }
+  ++*m.lastCount;
+}
 
 }  // namespace pc::detail
 
@@ -59,6 +67,9 @@ uint32_t CallCount(uint8_t vector, uint16_t function) {
   return it == calls.end() ? 0 : it->second;
 }
 
-void ResetCallCounts() { detail::M().calls.clear(); }
+void ResetCallCounts() {
+  detail::M().calls.clear();
+  detail::M().lastCount = nullptr;
+}
 
 }  // namespace pc

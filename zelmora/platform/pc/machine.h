@@ -73,6 +73,10 @@ struct Machine {
   uint32_t randNext = 1;
   std::string console;
   std::unordered_map<uint32_t, uint32_t> calls;  // (vector << 16 | function) -> calls
+  // The counter of the function called last: drawing calls one function (the window
+  // move) many times in a row, and a map lookup each time cost more than the call.
+  uint32_t lastKey = 0;
+  uint32_t* lastCount = nullptr;
 };
 
 Machine& M();  // the machine, set up from the environment on first use

@@ -1,4 +1,6 @@
 // Formatted text over a saved patch of screen, and putting the patch back.
+#include "zelmora/sprite/print_save.h"
+
 #include <cstdarg>
 
 #include "zelmora/core/graphstate.h"

@@ -1,0 +1,131 @@
+// The row-at-a-time walks against the pixel and span routines they stand for
+// (a filled circle: a span at every step of its recurrence):
+// the same pixels, the same window calls and the same banks left behind, on
+// rows inside one bank and on the rows that cross one.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "holed_sprite.h"
+#include "support/graphics.h"
+#include "zelmora/core/figure_walks.h"
+#include "zelmora/platform/pc.h"
+#include "zelmora/zelmora.h"
+
+namespace {
+
+constexpr uint16_t kWindowCall = 0x4F05;
+
+struct Outcome {
+  std::vector<uint8_t> screen;
+  uint32_t windowCalls;
+  uint8_t writeBank, readBank;
+};
+
+// Runs `draw` from both windows on bank 0 over a clear screen.
+Outcome Drawn(const std::function<void()>& draw) {
+  testsupport::FillScreen(0);
+  WriteBank = 0;
+  SetWriteWindow();
+  ReadBank = 0;
+  SetReadWindow();
+  pc::ResetCallCounts();
+  draw();
+  return {testsupport::ScreenRect(0, 0, 640, 480), pc::CallCount(0x10, kWindowCall), WriteBank, ReadBank};
+}
+
+struct Case {
+  const char* name;
+  std::function<void()> routine;
+  std::function<void()> reference;  // the same drawing spelled with PutPixel, PutSpan and HLine
+};
+
+class WindowCalls : public ::testing::TestWithParam<testsupport::Card> {
+ protected:
+  void SetUp() override {
+    testsupport::StartGraphics(0x101, testsupport::MachineWith(GetParam()));
+    BuildHash(sprite_);
+  }
+
+  targetscheck::HoledSprite holed_;
+  Sprite& sprite_ = holed_.record;
+};
+
+TEST_P(WindowCalls, RowWalksCallTheWindowAsTheirPixelsAndSpansDo) {
+  const int16_t x = 250, y = 98;
+  const Case cases[] = {
+      {"PutSprite", [&] { PutSprite(0, x, y, sprite_); },
+       [&] {
+         int16_t cx = x, cy = y;
+         uint32_t offset = 0, sum = 0;
+         for (uint16_t p = 0; p < sprite_.hashSize; ++p) {
+           const uint8_t length = sprite_.hash[2 * p];
+           if (sprite_.hash[2 * p + 1] != 0) PutSpan(cx, cy, holed_.pixels.data() + offset, length);
+           offset += length;
+           cx = static_cast<int16_t>(cx + length);
+           if ((sum += length) >= sprite_.width) {
+             sum = 0;
+             cx = x;
+             ++cy;
+           }
+         }
+       }},
+      {"PutImage", [&] { PutImage(0, x, y, sprite_); },
+       [&] {
+         for (int r = 0; r < 9; ++r) PutSpan(x, static_cast<int16_t>(y + r), holed_.pixels.data() + 12 * r, 12);
+       }},
+      {"OutCharOpaque", [&] {
+         TextX = 248;
+         TextY = 95;
+         OutCharOpaque('W');
+         OutCharOpaque('x');
+       },
+       [&] {
+         for (int k = 0; k < 2; ++k) {
+           const uint8_t* rows = FontData + uint8_t(k == 0 ? 'W' : 'x') * FontHeight;
+           for (int i = 0; i < FontHeight; ++i) {
+             for (int j = 0; j < 8; ++j) {
+               const uint8_t ink = DrawColor;
+               if (!(rows[i] & (0x80 >> j))) DrawColor = BackColor;
+               PutPixel(static_cast<int16_t>(248 + 9 * k + j), static_cast<int16_t>(95 + i));
+               DrawColor = ink;
+             }
+           }
+         }
+       }},
+      {"FillCircle", [&] { FillCircle(512, 120, 84); },  // its last row spans the crossing of row 204
+       [&] {
+         // HLine(cx - x, row, 2x) at every step of the recurrence, the centre row last.
+         const auto step = [](int32_t sx, int32_t row, bool) {
+           HLine(static_cast<int16_t>(512 - sx), static_cast<int16_t>(row), static_cast<int16_t>(2 * sx));
+         };
+         zelmora::core::TraceHalf(120, 84, -1, step);
+         const int32_t sx = zelmora::core::TraceHalf(120, 84, +1, step);
+         HLine(static_cast<int16_t>(512 - sx), 120, static_cast<int16_t>(2 * sx));
+       }},
+      {"Bar", [&] { Bar(200, 96, 100, 112); },
+       [&] {
+         for (int16_t row = 96; row < 96 + 112; ++row) HLine(200, row, 100);
+       }},
+      {"Bar of whole rows", [&] { Bar(0, 90, 640, 130); },
+       [&] {
+         for (int16_t row = 90; row < 90 + 130; ++row) HLine(0, row, 640);
+       }},
+  };
+  DrawColor = 77;
+  BackColor = 5;
+  for (const Case& c : cases) {
+    const Outcome routine = Drawn(c.routine);
+    const Outcome reference = Drawn(c.reference);
+    EXPECT_EQ(routine.windowCalls, reference.windowCalls) << c.name;
+    EXPECT_EQ(routine.writeBank, reference.writeBank) << c.name;
+    EXPECT_EQ(routine.readBank, reference.readBank) << c.name;
+    EXPECT_TRUE(routine.screen == reference.screen) << c.name;
+    EXPECT_GT(reference.windowCalls, 0u) << c.name << " never reached a second bank";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, WindowCalls, ::testing::ValuesIn(testsupport::kCards), testsupport::CardName);
+
+}  // namespace

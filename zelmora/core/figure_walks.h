@@ -1,0 +1,117 @@
+// The stepping of lines, circles and bars, once for every target (core/target.h):
+// the screen's routines in draw.cpp and the virtual screen's draw through these.
+// Coordinates are wider than 16 bits where no wrap is meant, so that no radius or
+// height can turn a loop into an endless one; the 16-bit wraps the figures keep
+// are written as casts.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+
+namespace zelmora::core {
+
+// Line from (x, y) to (x + dx, y + dy), both ends: the major axis steps every
+// pixel, the minor one after the pixel while the error is not negative; the end
+// point is drawn by itself. Each pixel is stored as Pixel places it.
+template <typename Target>
+void WalkLine(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy, uint8_t colour) {
+  const int16_t sx = dx > 0 ? 1 : -1;
+  const int16_t sy = dy > 0 ? 1 : -1;
+  const uint16_t ax = static_cast<uint16_t>(dx < 0 ? -dx : dx);
+  const uint16_t ay = static_cast<uint16_t>(dy < 0 ? -dy : dy);
+  const bool steep = ay > ax;
+  const uint16_t major = steep ? ay : ax;
+  const uint16_t minor = steep ? ax : ay;
+  const int16_t majorStep = steep ? sy : sx;
+  const int16_t minorStep = steep ? sx : sy;
+  int16_t a = steep ? y : x;  // running major coordinate
+  int16_t b = steep ? x : y;  // running minor coordinate
+  int32_t err = 2 * int32_t{minor} - major;
+  for (uint16_t i = 0; i < major; ++i) {
+    if (steep) {
+      target.Row(a).Pixel(b, colour);
+    } else {
+      target.Row(b).Pixel(a, colour);
+    }
+    while (err >= 0) {
+      b = static_cast<int16_t>(b + minorStep);
+      err -= 2 * int32_t{major};
+    }
+    a = static_cast<int16_t>(a + majorStep);
+    err += 2 * int32_t{minor};
+  }
+  target.Row(static_cast<int16_t>(y + dy)).Pixel(static_cast<int16_t>(x + dx), colour);
+}
+
+// One half of the stretched circle: rows from cy + r (rowStep -1) or cy - r
+// (rowStep +1) towards the centre. step(x, row, lastOnRow) draws each step,
+// lastOnRow telling the row's last step; returns the last x.
+template <typename Step>
+int32_t TraceHalf(int32_t cy, int32_t r, int32_t rowStep, Step step) {
+  int32_t x = 0, y = r, err = 2 - 2 * r, k = 3 * r - 1, s = 1;
+  int32_t row = cy - rowStep * r;
+  if (r <= 0) return x;
+  while (k != -1) {
+    const bool down = err + y > 0;
+    step(x, row, down);
+    if (down) {
+      row += rowStep;
+      k -= 3;
+      y -= 1;
+      err -= k;
+    }
+    if (x > err) {
+      x += 1;
+      s += 2;
+      err += s;
+    }
+  }
+  return x;
+}
+
+// The outline: each step's two mirrored points on one row, the row's bank chosen
+// once (a crossing row lets each point choose; the right-hand point goes first, as
+// there the order decides the final bank); then the centre row's two outer points.
+template <typename Target>
+void WalkCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uint8_t colour) {
+  const auto pair = [&](int32_t x, int32_t row, bool) {
+    auto line = target.Row(row);
+    line.Select();
+    line.Pixel(cx + x, colour);
+    line.Pixel(cx - x, colour);
+  };
+  TraceHalf(cy, r, -1, pair);
+  const int32_t x = TraceHalf(cy, r, +1, pair);
+  target.Row(cy).Pixel(cx - x, colour);
+  target.Row(cy).Pixel(cx + x, colour);
+}
+
+// The same figure filled: each step covers cx - x .. cx + x - 1 (the outline's
+// right-hand point stays out), then the centre row. x only grows, so a row's last
+// step covers all its others: on a row in one bank only that one is stored; on a
+// crossing row each is, as each programs the window.
+template <typename Target>
+void WalkFillCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uint8_t colour) {
+  const auto span = [&](int32_t x, int32_t row, bool lastOnRow) {
+    if (lastOnRow || !target.InOneBank(row)) target.Row(row).Fill(cx - x, 2 * x, colour);
+  };
+  TraceHalf(cy, r, -1, span);
+  const int32_t x = TraceHalf(cy, r, +1, span);
+  span(x, cy, true);
+}
+
+// h rows of w pixels from (x, y), the rows compared as unsigned 16-bit values.
+// False when no row was drawn.
+template <typename Target>
+bool WalkBar(const Target& target, int16_t x, int16_t y, int16_t w, int16_t h, uint8_t colour) {
+  const uint16_t first = static_cast<uint16_t>(y), end = static_cast<uint16_t>(y + h);
+  if (first >= end) return false;
+  // Rows past 32767 are negative rows, as the 16-bit row each HLine takes makes them.
+  const int32_t below = std::min<int32_t>(end, 32768) - first;
+  if (below > 0) target.FillRows(x, first, below, w, colour);
+  for (int32_t row = std::max<int32_t>(first, 32768); row < end; ++row) {
+    target.Row(static_cast<int16_t>(row)).Fill(x, w, colour);
+  }
+  return true;
+}
+
+}  // namespace zelmora::core

@@ -1,0 +1,298 @@
+// Where the walks draw: the banked screen, or a linear 256 x 200 picture (the
+// virtual screen's buffer). A walk takes one row at a time from its target and
+// stores into it; both kinds of row offer the same operations:
+//   Select()                       the screen's write window onto the row's bank now
+//   Pixel(x, c)                    one pixel, as PutPixel places it
+//   PixelInPlace(x, c)             one pixel where the write window already looks
+//   Copy(x, src, len, empty)       a run of bytes, as PutSpan places it
+//   Fill(x, len, c)                a run of one colour, as HLine places it
+//   CopyPixels(x, src, len, skip0) each byte as Pixel places it; skip0: 0 is not drawn
+//   Restore(x, drawn, saved)       saved where the row still shows drawn (one pixel)
+//   Direct(x, len)                 a plain pointer to [x, x + len) when all of it is on
+//                                  the row and in one bank (the screen's window moved
+//                                  there now), else null: the caller then stores
+//                                  through the operations above
+// and the targets themselves: Row(y), and InOneBank(y), true when every store on
+// row y goes to one bank, so that a store repeating or covering an earlier one on
+// that row makes no window call of its own.
+// Whatever lies off the target is dropped; the two clip rules are ClipSpan's.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "zelmora/core/bank.h"
+#include "zelmora/core/bank_internal.h"
+#include "zelmora/core/graphstate.h"
+#include "zelmora/platform/platform.h"
+
+namespace zelmora::core {
+
+// What an empty cut of a span does: Kept sets its bank all the same, as the span
+// routines do; Dropped is no span at all, as for the rows of sprites and tiles.
+enum class Empty : bool { Dropped, Kept };
+
+// Cuts [x, x + len) to [0, width); false when nothing is left to do. `skipped` is
+// how many leading bytes fell off the left edge. A negative length is nothing.
+inline bool ClipSpan(int32_t& x, int64_t& len, uint32_t& skipped, int32_t width, Empty empty) {
+  skipped = 0;
+  if (len < 0) return false;
+  if (x >= 0 && x + len <= width) return len > 0 || empty == Empty::Kept;
+  const int64_t first = std::max<int64_t>(x, 0);
+  const int64_t end = std::min<int64_t>(x + len, width);
+  if (end <= first) return false;
+  skipped = static_cast<uint32_t>(first - x);
+  len = end - first;
+  x = static_cast<int32_t>(first);
+  return true;
+}
+
+// Runs up to 32 bytes are two overlapping fixed-size moves (or a few byte stores):
+// a library call costs more than such a run's bytes.
+template <uint32_t N>
+inline void MoveEnds(uint8_t* dst, const uint8_t* src, uint32_t n) {
+  uint8_t head[N], tail[N];
+  std::memcpy(head, src, N);
+  std::memcpy(tail, src + n - N, N);
+  std::memcpy(dst, head, N);
+  std::memcpy(dst + n - N, tail, N);
+}
+
+inline void CopyBytes(uint8_t* dst, const uint8_t* src, uint32_t n) {
+  if (n > 32) {
+    std::memcpy(dst, src, n);
+  } else if (n >= 16) {
+    MoveEnds<16>(dst, src, n);
+  } else if (n >= 8) {
+    MoveEnds<8>(dst, src, n);
+  } else if (n >= 4) {
+    MoveEnds<4>(dst, src, n);
+  } else {
+    for (uint32_t i = 0; i < n; ++i) dst[i] = src[i];
+  }
+}
+
+// The banked-screen paths for rows that cross a bank (or whose bytes wrap in the
+// 64 KB view, which only a hand-set ScreenWidth makes): each store finds its bank
+// as PutPixel, PutSpan and HLine do. Rows and x are on the screen; spans are cut.
+void PixelBanked(int32_t x, int32_t y, uint8_t colour);
+void CopyBanked(int32_t x, int32_t y, const uint8_t* src, uint16_t len);
+void FillBanked(int32_t x, int32_t y, uint16_t len, uint8_t colour);
+void RestoreBanked(int32_t x, int32_t y, uint8_t drawn, uint8_t saved);
+
+// One row of the banked screen. A row inside one bank is stored straight into the
+// write window, which moves to the row's bank (only when it is elsewhere) before
+// the first store; a crossing row takes the banked paths above.
+class ScreenRow {
+ public:
+  explicit ScreenRow(int32_t y) : y_(y), width_(ScreenWidth) {
+    if (!RowVisible(y)) return;
+    visible_ = true;
+    offset_ = PixelOffset(0, y, ScreenWidth);
+    oneBank_ = BankSplit[y] == 0 && offset_ + uint32_t{ScreenWidth} <= kWindowBytes;
+    bank_ = BankStart[y];
+  }
+
+  void Select() {
+    if (oneBank_) Window();
+  }
+
+  bool InOneBank() const { return oneBank_ || !visible_; }
+
+  // For FillRows: a row wholly in one bank, its bank and its first byte's offset.
+  bool OneBank() const { return oneBank_; }
+  uint8_t Bank() const { return bank_; }
+  uint16_t Offset() const { return offset_; }
+
+  void Pixel(int32_t x, uint8_t colour) {
+    if (!visible_ || x < 0 || x >= width_) return;
+    if (oneBank_) {
+      Window()[x] = colour;
+    } else {
+      PixelBanked(x, y_, colour);
+    }
+  }
+
+  uint8_t* Direct(int32_t x, uint32_t len) {
+    if (!oneBank_ || x < 0 || x + int64_t{len} > width_) return nullptr;
+    return Window() + x;
+  }
+
+  // PutImageShrink's store: no bank is chosen.
+  void PixelInPlace(int32_t x, uint8_t colour) {
+    if (visible_ && x >= 0 && x < width_) platform::WriteView()[PixelOffset(x, y_, ScreenWidth)] = colour;
+  }
+
+  void Copy(int32_t x, const uint8_t* src, int64_t len, Empty empty = Empty::Dropped) {
+    uint32_t skipped;
+    if (!visible_ || !ClipSpan(x, len, skipped, width_, empty)) return;
+    if (oneBank_) {
+      CopyBytes(Window() + x, src + skipped, static_cast<uint32_t>(len));
+    } else {
+      CopyBanked(x, y_, src + skipped, static_cast<uint16_t>(len));
+    }
+  }
+
+  void Fill(int32_t x, int64_t len, uint8_t colour) {
+    uint32_t skipped;
+    if (!visible_ || !ClipSpan(x, len, skipped, width_, Empty::Kept)) return;
+    if (oneBank_) {
+      std::memset(Window() + x, colour, static_cast<size_t>(len));
+    } else {
+      FillBanked(x, y_, static_cast<uint16_t>(len), colour);
+    }
+  }
+
+  void CopyPixels(int32_t x, const uint8_t* src, int64_t len, bool skipZero) {
+    uint32_t skipped;
+    if (!visible_ || !ClipSpan(x, len, skipped, width_, Empty::Dropped)) return;
+    src += skipped;
+    const auto n = static_cast<uint32_t>(len);
+    if (!oneBank_) {
+      for (uint32_t i = 0; i < n; ++i) {
+        if (!skipZero || src[i] != 0) PixelBanked(x + static_cast<int32_t>(i), y_, src[i]);
+      }
+    } else if (!skipZero) {
+      CopyBytes(Window() + x, src, n);
+    } else {
+      uint8_t* dst = Window() + x;
+      for (uint32_t i = 0; i < n; ++i) {
+        if (src[i] != 0) dst[i] = src[i];
+      }
+    }
+  }
+
+  // Both windows onto the pixel's bank, each moved only when it is elsewhere.
+  void Restore(int32_t x, uint8_t drawn, uint8_t saved) {
+    if (!visible_ || x < 0 || x >= width_) return;
+    if (!oneBank_) {
+      RestoreBanked(x, y_, drawn, saved);
+      return;
+    }
+    if (read_ == nullptr) {
+      MoveWriteBank(bank_);
+      MoveReadBank(bank_);
+      read_ = platform::ReadView() + offset_;
+      write_ = platform::WriteView() + offset_;
+    }
+    if (read_[x] == drawn) write_[x] = saved;
+  }
+
+ private:
+  // The row's first byte in the write window, the window on the row's bank.
+  uint8_t* Window() {
+    if (write_ == nullptr) {
+      if (WriteBank != bank_) MoveWriteBank(bank_);
+      write_ = platform::WriteView() + offset_;
+    }
+    return write_;
+  }
+
+  int32_t y_;
+  int32_t width_;
+  uint16_t offset_ = 0;
+  uint8_t bank_ = 0;
+  bool visible_ = false;
+  bool oneBank_ = false;
+  uint8_t* write_ = nullptr;
+  const uint8_t* read_ = nullptr;
+};
+
+struct ScreenTarget {
+  ScreenRow Row(int32_t y) const { return ScreenRow(y); }
+  // Every store on row y goes to one bank (or nowhere), so a store that repeats or
+  // covers an earlier one on the row makes no window call of its own.
+  bool InOneBank(int32_t y) const { return ScreenRow(y).InOneBank(); }
+
+  // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; rows of one
+  // bank whose bytes follow each other in the window (whole rows) are one memset.
+  void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
+    const bool wholeRows = x == 0 && len == ScreenWidth;
+    uint8_t* run = nullptr;  // the rows gathered so far: their first byte, bank and length
+    uint8_t runBank = 0;
+    uint32_t runEnd = 0, runBytes = 0;
+    for (int32_t r = 0; r < count; ++r) {
+      ScreenRow row(y + r);
+      if (wholeRows && run != nullptr && row.OneBank() && row.Bank() == runBank && row.Offset() == runEnd) {
+        runBytes += ScreenWidth;
+        runEnd += ScreenWidth;
+        continue;
+      }
+      if (run != nullptr) std::memset(run, colour, runBytes);
+      run = nullptr;
+      if (wholeRows && row.OneBank()) {
+        run = row.Direct(0, ScreenWidth);
+        runBank = row.Bank();
+        runBytes = ScreenWidth;
+        runEnd = row.Offset() + uint32_t{ScreenWidth};
+      } else {
+        row.Fill(x, len, colour);
+      }
+    }
+    if (run != nullptr) std::memset(run, colour, runBytes);
+  }
+};
+
+// The linear picture: 256 bytes a row, 200 rows, 51,200 bytes. Rows and columns
+// outside it are dropped, so no store leaves the buffer.
+constexpr int32_t kPictureWidth = 256;
+constexpr int32_t kPictureRows = 200;
+constexpr uint32_t kPictureBytes = kPictureWidth * kPictureRows;
+
+class PictureRow {
+ public:
+  PictureRow(uint8_t* pixels, int32_t y)
+      : data_(pixels != nullptr && y >= 0 && y < kPictureRows ? pixels + y * kPictureWidth : nullptr) {}
+
+  void Select() {}
+
+  void Pixel(int32_t x, uint8_t colour) {
+    if (data_ != nullptr && x >= 0 && x < kPictureWidth) data_[x] = colour;
+  }
+
+  void PixelInPlace(int32_t x, uint8_t colour) { Pixel(x, colour); }
+
+  uint8_t* Direct(int32_t x, uint32_t len) {
+    if (data_ == nullptr || x < 0 || x + int64_t{len} > kPictureWidth) return nullptr;
+    return data_ + x;
+  }
+
+  void Copy(int32_t x, const uint8_t* src, int64_t len, Empty = Empty::Dropped) {
+    uint32_t skipped;
+    if (data_ == nullptr || !ClipSpan(x, len, skipped, kPictureWidth, Empty::Dropped)) return;
+    CopyBytes(data_ + x, src + skipped, static_cast<uint32_t>(len));
+  }
+
+  void Fill(int32_t x, int64_t len, uint8_t colour) {
+    uint32_t skipped;
+    if (data_ == nullptr || !ClipSpan(x, len, skipped, kPictureWidth, Empty::Dropped)) return;
+    std::memset(data_ + x, colour, static_cast<size_t>(len));
+  }
+
+  void CopyPixels(int32_t x, const uint8_t* src, int64_t len, bool skipZero) {
+    uint32_t skipped;
+    if (data_ == nullptr || !ClipSpan(x, len, skipped, kPictureWidth, Empty::Dropped)) return;
+    src += skipped;
+    for (uint32_t i = 0; i < static_cast<uint32_t>(len); ++i) {
+      if (!skipZero || src[i] != 0) data_[x + i] = src[i];
+    }
+  }
+
+  void Restore(int32_t x, uint8_t drawn, uint8_t saved) {
+    if (data_ != nullptr && x >= 0 && x < kPictureWidth && data_[x] == drawn) data_[x] = saved;
+  }
+
+ private:
+  uint8_t* data_;
+};
+
+struct PictureTarget {
+  uint8_t* pixels;  // kPictureBytes, row after row
+  PictureRow Row(int32_t y) const { return PictureRow(pixels, y); }
+  bool InOneBank(int32_t) const { return true; }
+  void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
+    for (int32_t r = 0; r < count; ++r) Row(y + r).Fill(x, len, colour);
+  }
+};
+
+}  // namespace zelmora::core

@@ -1,0 +1,10 @@
+// Text over a saved patch of screen: the patch is a sprite, put back afterwards.
+#pragma once
+#include <cstdint>
+
+#include "zelmora/sprite/sprite.h"
+
+// As PrintXY, after capturing the screen under the text into sprite.
+int16_t PrintXYSave(int16_t x, int16_t y, Sprite& sprite, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+void RestoreImage(Sprite& sprite);  // plane 0 back at the record's x, y; frees its blocks

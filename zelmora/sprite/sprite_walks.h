@@ -1,0 +1,148 @@
+// The walks of sprite drawing, once for every target (core/target.h): opaque rows,
+// run tables, enlarged rows, reduced planes, tile rows and the erase. The screen's
+// routines and the virtual screen's call them; the record's position, ScreenDirty
+// and the edge rules that differ between the two stay with the callers.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+
+#include "zelmora/sprite/sprite.h"
+#include "zelmora/sprite/sprite_internal.h"
+
+namespace zelmora::sprite {
+
+// Rows of `plane`, row r of `width` bytes at (x - slant * r, y + r).
+template <typename Target>
+void WalkRows(const Target& target, uint8_t plane, int32_t x, int32_t y, const Sprite& sprite, int32_t slant) {
+  if (!HasPlane(sprite, plane)) return;
+  const uint8_t* row = PlaneStart(sprite, plane);
+  for (int32_t r = 0; r < DrawnRows(sprite); ++r, row += sprite.width) {
+    target.Row(y + r).Copy(x - slant * r, row, sprite.width);
+  }
+}
+
+// The opaque runs of the plane's run table, row r starting at x - slant * r. The
+// walk never leaves the table, the plane or the rows to be shown, whatever the
+// table says; the table must already be the plane's (SelectHash).
+template <typename Target>
+void WalkRuns(const Target& target, uint8_t plane, int32_t x, int32_t y, const Sprite& sprite, int32_t slant) {
+  if (!HasPlane(sprite, plane) || sprite.hashSize == 0) return;
+  const uint8_t* src = PlaneStart(sprite, plane);
+  const uint32_t planeBytes = PlaneBytes(sprite);
+  const uint8_t rows = DrawnRows(sprite);
+  uint32_t offset = 0, rowSum = 0;
+  int32_t rowX = x, cx = x, cy = y;
+  auto row = target.Row(cy);
+  for (uint32_t p = 0; p < sprite.hashSize && cy - y < rows && offset < planeBytes; ++p) {
+    const uint32_t length = std::min<uint32_t>(sprite.hash[2 * p], planeBytes - offset);
+    if (sprite.hash[2 * p + 1] != 0) row.Copy(cx, src + offset, length);
+    offset += length;
+    cx += static_cast<int32_t>(length);
+    rowSum += length;
+    if (rowSum >= sprite.width) {
+      ++cy;
+      rowX -= slant;
+      cx = rowX;
+      rowSum = 0;
+      row = target.Row(cy);
+    }
+  }
+}
+
+// A source row of w pixels with each repeated zx times from column x on: the part
+// on a target `width` wide goes to a buffer of the library, from column `first`;
+// `count` is its length. The buffer holds one row until the next call.
+const uint8_t* Enlarge(const uint8_t* src, uint16_t w, uint8_t zx, int32_t x, int32_t width, int32_t& first,
+                       uint32_t& count);
+
+// Plane 0 with every pixel a zx x zy block, rows of w pixels (the width or its low
+// byte); with skipZero, pixels of value 0 leave the target as it was. Each target
+// row's bank is chosen once; its bytes are stored as Pixel places them.
+template <typename Target>
+void WalkZoom(const Target& target, int32_t width, uint8_t zx, uint8_t zy, int32_t x, int32_t y,
+              const Sprite& sprite, uint16_t w, bool skipZero) {
+  if (!HasPlane(sprite, 0) || zx == 0) return;
+  const uint8_t* source = sprite.pixels;
+  int32_t sy = y;
+  for (int32_t r = 0; r < DrawnRows(sprite); ++r, source += w) {
+    int32_t first;
+    uint32_t count;
+    const uint8_t* enlarged = Enlarge(source, w, zx, x, width, first, count);
+    for (int32_t rep = 0; rep < zy; ++rep, ++sy) {
+      auto row = target.Row(sy);
+      row.Select();
+      row.CopyPixels(first, enlarged, count, skipZero);
+    }
+  }
+}
+
+// Plane 0 reduced: every f-th pixel of every f-th row, the width taken as its low
+// byte; each pixel where the write window already looks (f >= 1).
+template <typename Target>
+void WalkShrink(const Target& target, uint8_t f, int32_t x, int32_t y, const Sprite& sprite) {
+  if (!HasPlane(sprite, 0)) return;
+  const uint8_t w8 = static_cast<uint8_t>(sprite.width);
+  const uint8_t columns = static_cast<uint8_t>(w8 / f);
+  const uint8_t rows = static_cast<uint8_t>(sprite.height / f);
+  for (int32_t i = 0; i < rows; ++i) {
+    auto row = target.Row(y + i);
+    for (int32_t j = 0; j < columns; ++j) row.PixelInPlace(x + j, sprite.pixels[f * i * w8 + f * j]);
+  }
+}
+
+// Where the sprite drawn at (x, y) still shows, the saved plane 0 goes back.
+template <typename Target>
+void WalkErase(const Target& target, int32_t x, int32_t y, const Sprite& sprite, const Sprite& saved) {
+  if (!HasPlane(sprite, 0) || !HasPlane(saved, 0)) return;
+  const uint32_t savedBytes = PlaneBytes(saved);
+  for (int32_t r = 0; r < DrawnRows(sprite); ++r) {
+    auto row = target.Row(y + r);
+    for (int32_t c = 0; c < sprite.width; ++c) {
+      const uint32_t index = static_cast<uint32_t>(r) * sprite.width + c;
+      const uint8_t pixel = sprite.pixels[index];
+      if (pixel != 0 && index < savedBytes) row.Restore(x + c, pixel, saved.pixels[index]);
+    }
+  }
+}
+
+enum class TileHalf { Both, Top, Bottom };   // which rows of the diamond
+enum class TilePart { Whole, Left, Right };  // which half of each row
+
+// Calls row(source, length, left, line) for the packed rows of a size-s diamond at
+// (x, y): `source` is the row's first byte within the plane, `left` its first column.
+template <typename Row>
+void ForEachTileRow(TileHalf half, int32_t x, int32_t y, uint8_t s, Row row) {
+  const int32_t h = s / 2;
+  uint32_t source = 0;
+  if (half != TileHalf::Bottom) {
+    for (int32_t i = 0; i < h; ++i) {
+      const uint32_t n = 4 * i + 2;
+      row(source, n, x - 2 * i, y + i);
+      source += n;
+    }
+  }
+  if (half == TileHalf::Top) return;
+  // The lower half on its own starts at the middle of the plane, on line y.
+  if (half == TileHalf::Bottom) source = uint32_t{s} * s / 2;
+  const int32_t line = half == TileHalf::Bottom ? y : y + h;
+  for (int32_t j = 0; j < h; ++j) {
+    const uint32_t n = 2 * s - 2 - 4 * j;
+    row(source, n, x - (s - 2 - 2 * j), line + j);
+    source += n;
+  }
+}
+
+// The tile's packed plane `src` (size s) at (x, y), whole or by halves.
+template <typename Target>
+void WalkTile(const Target& target, const uint8_t* src, uint8_t s, int32_t x, int32_t y, TileHalf half,
+              TilePart part) {
+  ForEachTileRow(half, x, y, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t line) {
+    switch (part) {
+      case TilePart::Whole: target.Row(line).Copy(left, src + source, n); break;
+      case TilePart::Left: target.Row(line).Copy(left, src + source, n / 2); break;
+      case TilePart::Right: target.Row(line).Copy(x + 1, src + source + n / 2, n / 2); break;
+    }
+  });
+}
+
+}  // namespace zelmora::sprite
