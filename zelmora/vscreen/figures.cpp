@@ -17,6 +17,7 @@ struct SpansFromInside {
     }
   };
   Line Row(int32_t y) const { return {Picture().Row(y)}; }
+  bool InOneBank(int32_t) const { return true; }  // one linear picture: no banks
 };
 
 // VsLine's edge: the first point outside the picture ends the line; nothing after
