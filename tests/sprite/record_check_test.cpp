@@ -90,6 +90,18 @@ const std::vector<Routine>& Routines() {
          MakePaltrans(black.data());
          PaltransSprite(s);
        }},
+      {"VirtualScreen", [](Sprite& s) {
+         InitVirtualScreen(0, 0);
+         VsClear(1);
+         VsPutImage(0, 10, 10, s);
+         VsPutImageSlant(0, 10, 10, s);
+         VsPutSprite(0, 10, 10, s);
+         VsPutImageZoomXY(2, 2, 10, 10, s);
+         VsPutSpriteZoomXY(2, 2, 10, 10, s);
+         VsPutImageShrink(1, 10, 10, s);
+         for (int i = 0; i < 256 * 200; ++i) ASSERT_EQ(VirtualScreen[i], 1) << i;
+         FreeVirtualScreen();
+       }},
       {"CopyBackward", [](Sprite& s) { CopyBackward(s.pixels, s.pixels + 1, 63); }},
       {"SaveSprite", [](Sprite& s) {
          pc::PushKey(' ', 0x39);
