@@ -101,7 +101,7 @@ Sprite& Emptied(Sprite& s) {
 // One call of one routine, its arguments from the input.
 void Call(Input& in) {
   const uint8_t op = in.U8();
-  switch (op % 104) {
+  switch (op % 128) {
     // Graphics core.
     case 0: PutPixel(in.Coord(), in.Coord()); break;
     case 1: (void)GetPixel(in.Coord(), in.Coord()); break;
@@ -313,6 +313,39 @@ void Call(Input& in) {
       break;
     }
     case 102: FreeFilter(); break;
+    // The virtual screen, there or not.
+    case 103: { const uint16_t x = in.U16() % 800, y = in.U16() % 600; FreeVirtualScreen(); InitVirtualScreen(x, y); break; }
+    case 104: FreeVirtualScreen(); break;
+    case 105: ShowVirtualScreen(); break;
+    case 106: VsClear(in.U8()); break;
+    case 107: VsScrollUp(); break;
+    case 108: VsPutPixel(in.Coord(), in.Coord()); (void)VsGetPixel(in.Coord(), in.Coord()); break;
+    case 109: { const int16_t x = in.Coord(), y = in.Coord(); VsPutSpan(x, y, span, in.S16()); break; }
+    case 110: { const int16_t x = in.Coord(), y = in.Coord(); VsGetSpan(span, x, y, in.S16()); break; }
+    case 111: { const int16_t x = in.Coord(), y = in.Coord(); VsHLine(x, y, in.Size()); break; }
+    case 112: { const int16_t x = in.Coord(), y = in.Coord(); VsVLine(x, y, in.Size()); break; }
+    case 113: { const int16_t x = in.Coord(), y = in.Coord(), dx = in.Coord(); VsLine(x, y, dx, in.Coord()); break; }
+    case 114: { const int16_t x = in.Coord(), y = in.Coord(); VsCircle(x, y, in.Size()); break; }
+    case 115: { const int16_t x = in.Coord(), y = in.Coord(); VsFillCircle(x, y, in.Size()); break; }
+    case 116: VsOutChar(in.U8()); VsOutCharOpaque(in.U8()); break;
+    case 117: VsOutText(in.Text().c_str()); break;
+    case 118: { const int16_t x = in.Coord(), y = in.Coord(); VsPrintXY(x, y, "%s", in.Text().c_str()); break; }
+    case 119: { const uint8_t p = in.U8(); const int16_t x = in.Coord(), y = in.Coord(); VsPutImage(p, x, y, Record(in)); break; }
+    case 120: { const uint8_t p = in.U8(); const int16_t x = in.Coord(), y = in.Coord(); VsPutImageSlant(p, x, y, Record(in)); break; }
+    case 121: { const uint8_t p = in.U8(); const int16_t x = in.Coord(), y = in.Coord(); VsPutSprite(p, x, y, Record(in)); break; }
+    case 122: {
+      const uint8_t fx = in.U8(), fy = in.U8();
+      const int16_t x = in.Coord(), y = in.Coord();
+      VsPutImageZoomXY(fx, fy, x, y, Record(in));
+      break;
+    }
+    case 123: {
+      const uint8_t fx = in.U8(), fy = in.U8();
+      const int16_t x = in.Coord(), y = in.Coord();
+      VsPutSpriteZoomXY(fx, fy, x, y, Record(in));
+      break;
+    }
+    case 124: { const uint8_t f = in.U8(); const int16_t x = in.Coord(), y = in.Coord(); VsPutImageShrink(f, x, y, Record(in)); break; }
     // A record's fields changed behind its blocks' back.
     default: {
       Sprite& s = Record(in);
@@ -351,6 +384,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   });
   for (Sprite& s : records) Emptied(s);
   FreeFilter();
+  FreeVirtualScreen();
   settings.Restore();
   return 0;
 }
