@@ -41,6 +41,7 @@ const Reader kReaders[] = {
     {"PcxToPix", "PCX file not found...", -1, [](const char* path) { return PcxToPix(path, "unused.pix"); }},
     {"LoadPcx", nullptr, -2, [](const char* path) { return LoadPcx(path); }},
     {"ReadPcxHeader", nullptr, PcxNotOpened, [](const char* path) { return ReadPcxHeader(path); }},
+    {"VsLoadBitmap", "Bitmap file not found...", -1, [](const char* path) { return VsLoadBitmap(0, 0, path); }},
 };
 
 class Readers : public ::testing::TestWithParam<Reader> {

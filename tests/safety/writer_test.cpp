@@ -93,6 +93,15 @@ int16_t SaveTestFilter(const char* path) {
   return result == FilterBuilt ? 0 : result;
 }
 
+// A 20 x 20 rectangle of the virtual screen, partly outside it.
+int16_t SaveTestVirtualBitmap(const char* path) {
+  InitVirtualScreen(0, 0);
+  VsClear(0x2B);
+  const int16_t result = VsSaveBitmap(-5, 190, 20, 20, path);
+  FreeVirtualScreen();
+  return result;
+}
+
 void PrintTo(const Writer& writer, std::ostream* os) { *os << writer.name; }
 
 const Writer kWriters[] = {
@@ -102,6 +111,7 @@ const Writer kWriters[] = {
     {"SaveBitmap", "Bitmap file not saved...", -1, 404, SaveTestBitmap},
     {"PcxToPix", "PIX file not created...", -3, 404, [](const char* path) { return PcxToPix(SourcePcx().c_str(), path); }},
     {"InitFilter", "Filter file not saved...", FilterNotSaved, FilterFileBytes, SaveTestFilter},
+    {"VsSaveBitmap", "Bitmap file not saved...", -1, 404, SaveTestVirtualBitmap},
 };
 
 class Writers : public ::testing::TestWithParam<Writer> {
