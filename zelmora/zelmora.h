@@ -26,3 +26,4 @@
 #include "zelmora/mouse/mouse.h"
 #include "zelmora/imagefile/bitmap.h"
 #include "zelmora/imagefile/pcx.h"
+#include "zelmora/vscreen/vscreen.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace pc::frontend {
@@ -18,6 +19,11 @@ TEST(ColourTable, SixBitComponentsWidenLikeTheVisibleScreen) {
   EXPECT_EQ(table[0], 0xFF000000u);
   EXPECT_EQ(table[1], 0xFFFF8204u);  // 63 -> 255, 32 -> 130, 1 -> 4
   EXPECT_EQ(table[255], 0xFF0000FFu);
+  // A canvas wants the bytes red, green, blue, alpha in memory.
+  BuildColourTable(dac.data(), table, PixelOrder::Rgba);
+  uint8_t bytes[4];
+  std::memcpy(bytes, &table[1], 4);
+  EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 4), (std::vector<uint8_t>{255, 130, 4, 255}));
 }
 
 TEST(ColourTable, ExpansionFillsEachRowAtItsPitchAndNoFurther) {

@@ -12,8 +12,8 @@
 
 namespace {
 
-using pcxtest::Encoder;
-using pcxtest::Picture;
+using imagefilecheck::Encoder;
+using imagefilecheck::Picture;
 
 struct Shape { const char* name; int width, height, colours, band; };
 // Odd and even widths, smaller and larger than the screen, many colours and long runs.
@@ -43,8 +43,8 @@ class RealEncoders : public ::testing::TestWithParam<Encoder> {
 TEST_P(RealEncoders, PicturesLoadAsTheToolDecodesThem) {
   for (const Shape& shape : kShapes) {
     const std::string pcx = testsupport::OwnFile(std::string(shape.name) + ".pcx");
-    ASSERT_TRUE(pcxtest::Encode(GetParam(), pcxtest::MakePicture(shape.width, shape.height, shape.colours, shape.band), pcx));
-    const Picture decoded = pcxtest::Decode(GetParam(), pcx);
+    ASSERT_TRUE(imagefilecheck::Encode(GetParam(), imagefilecheck::MakePicture(shape.width, shape.height, shape.colours, shape.band), pcx));
+    const Picture decoded = imagefilecheck::Decode(GetParam(), pcx);
     ASSERT_EQ(decoded.width, shape.width) << shape.name;
     const bool larger = shape.width > 640 || shape.height > 480;
     EXPECT_EQ(ReadPcxHeader(pcx.c_str()), larger ? PcxLongLines : 0) << shape.name;
@@ -69,8 +69,8 @@ TEST_P(RealEncoders, PixFilesHoldEveryCodedLineWhole) {
   for (const Shape& shape : kShapes) {
     const std::string pcx = testsupport::OwnFile(std::string(shape.name) + ".pcx");
     const std::string pix = testsupport::OwnFile(std::string(shape.name) + ".pix");
-    ASSERT_TRUE(pcxtest::Encode(GetParam(), pcxtest::MakePicture(shape.width, shape.height, shape.colours, shape.band), pcx));
-    const Picture decoded = pcxtest::Decode(GetParam(), pcx);
+    ASSERT_TRUE(imagefilecheck::Encode(GetParam(), imagefilecheck::MakePicture(shape.width, shape.height, shape.colours, shape.band), pcx));
+    const Picture decoded = imagefilecheck::Decode(GetParam(), pcx);
     const std::vector<uint8_t> header = testsupport::ReadFile(pcx);
     const int lineBytes = header[66] | header[67] << 8;
     ASSERT_GE(lineBytes, shape.width);
@@ -91,7 +91,7 @@ TEST_P(RealEncoders, PixFilesHoldEveryCodedLineWhole) {
 
 TEST_P(RealEncoders, ATrueColourPictureIsRefusedWithoutAMessage) {
   const std::string pcx = testsupport::OwnFile("truecolour.pcx");
-  ASSERT_TRUE(pcxtest::EncodeTrueColour(GetParam(), pcxtest::MakePicture(300, 20, 3000, 1), pcx));
+  ASSERT_TRUE(imagefilecheck::EncodeTrueColour(GetParam(), imagefilecheck::MakePicture(300, 20, 3000, 1), pcx));
   const std::vector<uint8_t> palette(LibraryPalette, LibraryPalette + 768);
   EXPECT_EQ(ReadPcxHeader(pcx.c_str()), PcxNotOnePlane);
   testsupport::FillScreen(0);
@@ -101,7 +101,7 @@ TEST_P(RealEncoders, ATrueColourPictureIsRefusedWithoutAMessage) {
   std::remove(pcx.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, RealEncoders, ::testing::ValuesIn(pcxtest::kEncoders),
+INSTANTIATE_TEST_SUITE_P(Tools, RealEncoders, ::testing::ValuesIn(imagefilecheck::kEncoders),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

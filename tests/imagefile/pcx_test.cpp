@@ -216,11 +216,10 @@ TEST_F(PcxFiles, BadFilesGetTheirResultAndDrawNothingOutsideTheView) {
       EXPECT_EQ(ScreenRect(0, 0, 100, 5), rows);
       EXPECT_EQ(ScreenRect(0, 60, 100, 20), std::vector<uint8_t>(2000, 0));
     }
+    std::remove(pix_.c_str());
     EXPECT_EQ(PcxToPix(path, pix_.c_str()), c.toPix) << c.what;
-    if (c.toPix == -4) {
-      const std::vector<uint8_t> pix = ReadFile(pix_);
-      EXPECT_EQ(pix.size(), 4u + 100 * 80) << "completed with 0 to the size its header gives";
-      EXPECT_EQ(pix.back(), 0);
+    if (c.toPix < 0) {
+      EXPECT_TRUE(ReadFile(pix_).empty()) << c.what << ": no PIX file";
     }
   }
 }

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace pcxtest {
+namespace imagefilecheck {
 
 // ImageMagick by its versioned name: a "convert" earlier on PATH may be another program.
 const Encoder kEncoders[2] = {
@@ -79,4 +79,4 @@ Picture Decode(const Encoder& encoder, const std::string& pcxPath) {
   return picture;
 }
 
-}  // namespace pcxtest
+}  // namespace imagefilecheck

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace pcxtest {
+namespace imagefilecheck {
 
 // An 8-bit RGB picture, rows top to bottom.
 struct Picture {
@@ -33,4 +33,4 @@ bool EncodeTrueColour(const Encoder& encoder, const Picture& picture, const std:
 // What the encoder's own decoder makes of `pcxPath`; empty when it failed.
 Picture Decode(const Encoder& encoder, const std::string& pcxPath);
 
-}  // namespace pcxtest
+}  // namespace imagefilecheck

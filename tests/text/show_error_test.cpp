@@ -81,6 +81,11 @@ TEST_F(Errors, HeadlessRunsWriteEachWindowToStderrAsOneLine) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ERROR: Bad file name\n") << int(kind);
     if (kind != 1) platform::ReadKeyNoEcho();
   }
+  // The machine's code page 866 becomes UTF-8: letters, a box-drawing line, a sign.
+  pc::PushKey(' ', 0x39);
+  ::testing::internal::CaptureStderr();
+  ShowError("\x8F\xAE\xAB \xE1\xAF\xE0\xA0\xA9\xE2 \xC4 \xFC" "1", 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ERROR: Пол спрайт ─ №1\n");
   EXPECT_EXIT(
       {
         pc::PushKey(' ', 0x39);

@@ -11,15 +11,24 @@ RgbaPicture DecodePng(const Bytes& file, const std::string& name) {
   if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
     throw Failure(name + ": not a PNG picture (" + image.message + ")");
   }
-  image.format = PNG_FORMAT_RGBA;
+  const bool indexed = (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
+  image.format = indexed ? PNG_FORMAT_RGBA_COLORMAP : PNG_FORMAT_RGBA;
   RgbaPicture picture;
   picture.width = image.width;
   picture.height = image.height;
-  picture.rgba.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+  Bytes& pixels = indexed ? picture.indices : picture.rgba;
+  pixels.resize(PNG_IMAGE_SIZE(image));
+  if (indexed) picture.colours.resize(PNG_IMAGE_COLORMAP_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, indexed ? picture.colours.data() : nullptr)) {
     const std::string message = image.message;
     png_image_free(&image);
     throw Failure(name + ": damaged PNG picture (" + message + ")");
+  }
+  if (indexed) {
+    picture.rgba.reserve(picture.indices.size() * 4);
+    for (uint8_t i : picture.indices) {
+      picture.rgba.insert(picture.rgba.end(), &picture.colours[i * 4u], &picture.colours[i * 4u] + 4);
+    }
   }
   return picture;
 }

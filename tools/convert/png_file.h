@@ -10,6 +10,8 @@ namespace convert {
 struct RgbaPicture {
   uint32_t width = 0, height = 0;
   Bytes rgba;  // 4 bytes a pixel, rows top to bottom
+  // An indexed PNG also gives its indices and its colours (4 bytes an entry).
+  Bytes indices, colours;
 };
 
 RgbaPicture DecodePng(const Bytes& file, const std::string& name);  // a Failure names `name`

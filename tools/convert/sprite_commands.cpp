@@ -60,15 +60,31 @@ void RunPng2Spr(const Arguments& arguments) {
 
   bool anyTransparent = false;
   for (std::size_t i = 3; i < picture.rgba.size(); i += 4) anyTransparent |= picture.rgba[i] < kOpaqueFrom;
-  ColourMap map(ChosenPalette(arguments), anyTransparent);
+  const Palette palette = ChosenPalette(arguments);
+  ColourMap map(palette, anyTransparent);
+  // An indexed picture drawn in the palette keeps its indices, so that entries of
+  // the same colour stay apart: index i stays where the picture's colour i is entry i.
+  std::vector<bool> keeps(256, false);
+  for (std::size_t i = 0; i < picture.colours.size() / 4 && i < 256; ++i) {
+    const uint8_t* c = &picture.colours[i * 4];
+    keeps[i] = c[0] >> 2 == palette[i * 3] && c[1] >> 2 == palette[i * 3 + 1] && c[2] >> 2 == palette[i * 3 + 2] &&
+               (i != 0 || !anyTransparent);
+  }
   Bytes pixels;
   pixels.reserve(planes * width * height);
   for (uint32_t plane = 0; plane < planes; ++plane) {
     const uint32_t left = plane % across * width, top = plane / across * height;
     for (uint32_t y = top; y < top + height; ++y) {
       for (uint32_t x = left; x < left + width; ++x) {
-        const uint8_t* p = &picture.rgba[(std::size_t{y} * picture.width + x) * 4];
-        pixels.push_back(p[3] < kOpaqueFrom ? 0 : map(p[0], p[1], p[2]));
+        const std::size_t at = std::size_t{y} * picture.width + x;
+        const uint8_t* p = &picture.rgba[at * 4];
+        if (p[3] < kOpaqueFrom) {
+          pixels.push_back(0);
+        } else if (!picture.indices.empty() && keeps[picture.indices[at]]) {
+          pixels.push_back(picture.indices[at]);
+        } else {
+          pixels.push_back(map(p[0], p[1], p[2]));
+        }
       }
     }
   }
@@ -128,7 +144,8 @@ const Command Png2Spr{
     "into planes of WxH pixels, row by row, left to right (the first N of them with\n"
     "--count); without it the whole picture is one plane. Colours go to the nearest\n"
     "entry of the default palette (or of the palette file FILE) by the library's own\n"
-    "rule, NearestColor.\n"
+    "rule, NearestColor; in an indexed PNG whose colour i is entry i of the palette\n"
+    "(as spr2png writes them), index i stays, even where entries repeat a colour.\n"
     "Pixels with alpha below 128 become 0, the sprite's transparent colour; when the\n"
     "picture has any, the other pixels never take entry 0 (NearestOtherColor).\n"
     "A sprite has at most 255 planes of at most 255 rows, 65,535 bytes in all.\n",

@@ -46,7 +46,7 @@ extern uint8_t* TmpBuffer;        // 10,256 bytes while graphics is on
 extern uint8_t* PaltransBuffer;   // colour translation buffer
 extern const char* FilterFileName;  // smoothing filter file, "filter.ovl" once a mode was set
 
-constexpr uint16_t TmpBufferSize = 10256;
+constexpr uint16_t TmpBufferSize = 10256;  // bytes of TmpBuffer
 
 // The register block of every interrupt the library makes.
 extern RegisterBlock VesaRegs;

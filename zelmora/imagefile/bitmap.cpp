@@ -11,7 +11,7 @@
 #include "zelmora/core/safe_file.h"
 #include "zelmora/imagefile/file_words.h"
 #include "zelmora/platform/platform.h"
-#include "zelmora/sprite/sprite_internal.h"
+#include "zelmora/core/rows.h"
 #include "zelmora/text/message.h"
 
 namespace zelmora::imagefile {
@@ -103,7 +103,7 @@ int16_t SaveBitmap(int16_t x, int16_t y, int16_t w, int16_t h, const char* path)
     std::vector<uint8_t> row(width);
     for (int32_t r = y; r < int32_t{y} + height; ++r) {
       std::fill(row.begin(), row.end(), 0);
-      zelmora::sprite::GetRow(row.data(), x, r, width);
+      zelmora::core::GetScreenRow(row.data(), x, r, width);
       std::fwrite(row.data(), 1, width, file);
     }
   });
@@ -127,7 +127,7 @@ int16_t LoadBitmap(int16_t x, int16_t y, const char* path) {
   std::vector<uint8_t> row(width);
   for (int32_t r = y; r < int32_t{y} + height; ++r) {
     const size_t got = std::fread(row.data(), 1, width, file);
-    zelmora::sprite::PutRow(x, r, row.data(), static_cast<uint32_t>(got));
+    zelmora::core::PutScreenRow(x, r, row.data(), static_cast<uint32_t>(got));
     if (got < width) break;
   }
   ScreenDirty = 1;

@@ -43,8 +43,8 @@ int16_t ReadPcxHeader(const char* path);
 int16_t LoadPcxView(const ViewRect& view, const char* path);
 int16_t LoadPcx(const char* path);  // LoadPcxView(PcxView, path)
 // A PCX file as a PIX file of whole coded lines (padding included): 0; -1 PCX not
-// opened, -2 header rejected, -3 PIX not created, -4 the picture ends early (the
-// PIX file is completed with 0).
+// opened, -2 header rejected, -3 PIX not created, -4 the picture ends early (no PIX
+// file is written).
 int16_t PcxToPix(const char* pcxPath, const char* pixPath);
 // Frame `frame` of a PIX file from (sx, sy) in view, the rest of the view in
 // BackColor: 0, or -1 when not found.

@@ -11,7 +11,7 @@
 #include "zelmora/imagefile/pcx_internal.h"
 #include "zelmora/palette/palette.h"
 #include "zelmora/platform/platform.h"
-#include "zelmora/sprite/sprite_internal.h"
+#include "zelmora/core/rows.h"
 #include "zelmora/text/message.h"
 
 namespace zelmora::imagefile {
@@ -49,7 +49,7 @@ bool DrawLines(std::FILE* file, uint8_t* line, int32_t x, int32_t y, uint32_t w,
       p += n;
       count = static_cast<uint8_t>(count - n);
       if (p < lineBytes) continue;
-      if (source >= PcxSrcY) zelmora::sprite::PutRow(x, y + static_cast<int32_t>(drawn++), line + PcxSrcX, w);
+      if (source >= PcxSrcY) zelmora::core::PutScreenRow(x, y + static_cast<int32_t>(drawn++), line + PcxSrcX, w);
       ++source;
       p = 0;
     }

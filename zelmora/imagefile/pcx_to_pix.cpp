@@ -41,6 +41,21 @@ class PixWriter {
   uint32_t used_ = 0;
 };
 
+// Feeds `use(count, value)` the codes from byte 128 on, the last run cut so that
+// `total` bytes are reached; returns how many bytes the file held, at most `total`.
+template <typename Use>
+uint32_t Decode(std::FILE* pcx, uint32_t total, Use use) {
+  PcxCodes codes(pcx);
+  uint32_t decoded = 0;
+  uint8_t count, value;
+  while (decoded < total && codes.Next(count, value)) {
+    const uint32_t n = std::min<uint32_t>(count, total - decoded);
+    use(n, value);
+    decoded += n;
+  }
+  return decoded;
+}
+
 }  // namespace
 }  // namespace zelmora::imagefile
 
@@ -57,33 +72,27 @@ int16_t PcxToPix(const char* pcxPath, const char* pixPath) {
     std::fclose(pcx);
     return -2;
   }
-  int16_t result = 0;
+  const uint16_t width = static_cast<uint16_t>(PcxLineLast + 1);
+  const uint16_t height = static_cast<uint16_t>(PcxBottom + 1);
+  const uint32_t total = uint32_t{width} * height;
+  // A picture that ends before its last line makes no PIX file: a first pass counts
+  // what the file holds, so nothing half-made (or padded to a size the header only
+  // claims) is ever written.
+  if (Decode(pcx, total, [](uint32_t, uint8_t) {}) < total) {
+    std::fclose(pcx);
+    return -4;
+  }
   const bool saved = zelmora::WriteFileSafely(pixPath, [&](std::FILE* pix) {
-    const uint16_t width = static_cast<uint16_t>(PcxLineLast + 1);
-    const uint16_t height = static_cast<uint16_t>(PcxBottom + 1);
     WriteWord(pix, width);
     WriteWord(pix, height);
-    const uint32_t total = uint32_t{width} * height;
     ReadPcxPalette(pcx, length);
     PixWriter out(pix);
-    PcxCodes codes(pcx);
-    uint32_t written = 0;
-    uint8_t count, value;
-    // A last run is cut at the picture's end, so the file is exactly its header's size.
-    while (written < total && codes.Next(count, value)) {
-      const uint32_t n = std::min<uint32_t>(count, total - written);
-      out.Repeat(value, n);
-      written += n;
-    }
-    if (written < total) {
-      out.Repeat(0, total - written);
-      result = -4;
-    }
+    Decode(pcx, total, [&out](uint32_t n, uint8_t value) { out.Repeat(value, n); });
   });
   std::fclose(pcx);
   if (!saved) {
     ShowError("PIX file not created...", ErrorWait);
     return -3;
   }
-  return result;
+  return 0;
 }

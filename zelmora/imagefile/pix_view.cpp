@@ -9,7 +9,7 @@
 #include "zelmora/core/safe_file.h"
 #include "zelmora/imagefile/file_words.h"
 #include "zelmora/imagefile/pcx.h"
-#include "zelmora/sprite/sprite_internal.h"
+#include "zelmora/core/rows.h"
 #include "zelmora/text/message.h"
 
 int16_t LoadPixView(uint16_t sx, uint16_t sy, uint16_t frame, const ViewRect& view, const char* path) {
@@ -35,7 +35,7 @@ int16_t LoadPixView(uint16_t sx, uint16_t sy, uint16_t frame, const ViewRect& vi
     if (!core::RowVisible(y)) continue;
     size_t got = 0;
     if (std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0) got = std::fread(row.data(), 1, columns, file);
-    sprite::PutRow(view.x, y, row.data(), static_cast<uint32_t>(got));
+    core::PutScreenRow(view.x, y, row.data(), static_cast<uint32_t>(got));
     core::FillSpan(view.x + static_cast<int32_t>(columns), y, static_cast<int32_t>(view.width - columns), BackColor);
   }
   for (uint32_t r = rows; r < view.height; ++r) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "zelmora/core/graphstate.h"
+#include "zelmora/core/rows.h"
 #include "zelmora/palette/filter_internal.h"
 #include "zelmora/palette/translate.h"
 #include "zelmora/sprite/sprite_internal.h"
@@ -37,8 +38,8 @@ void PutImageFilter2x(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
         lower[2 * i + 1] = between[block[last]];
       }
     }
-    PutRow(x, y + 2 * j, upper.data(), 2 * w);
-    PutRow(x, y + 2 * j + 1, lower.data(), 2 * w);
+    zelmora::core::PutScreenRow(x, y + 2 * j, upper.data(), 2 * w);
+    zelmora::core::PutScreenRow(x, y + 2 * j + 1, lower.data(), 2 * w);
   }
   ScreenDirty = 1;
 }

@@ -2,6 +2,7 @@
 #include "zelmora/platform/frontend/colour_table.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace pc::frontend {
 
@@ -12,10 +13,16 @@ uint32_t Widen(uint8_t v) {
 }
 }  // namespace
 
-void BuildColourTable(const uint8_t* dac, uint32_t* table) {
+void BuildColourTable(const uint8_t* dac, uint32_t* table, PixelOrder order) {
   for (int i = 0; i < 256; ++i) {
     const uint8_t* entry = dac + 3 * i;
-    table[i] = 0xFF000000u | Widen(entry[0]) << 16 | Widen(entry[1]) << 8 | Widen(entry[2]);
+    const uint32_t r = Widen(entry[0]), g = Widen(entry[1]), b = Widen(entry[2]);
+    if (order == PixelOrder::Argb) {
+      table[i] = 0xFF000000u | r << 16 | g << 8 | b;
+    } else {
+      const uint8_t bytes[4] = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 0xFF};
+      std::memcpy(&table[i], bytes, sizeof bytes);
+    }
   }
 }
 

@@ -5,9 +5,13 @@
 
 namespace pc::frontend {
 
-// table[i] = DAC entry i as 0xAARRGGBB, opaque, each 6-bit component widened
-// to 8 bits as (v << 2) | (v >> 4).
-void BuildColourTable(const uint8_t* dac, uint32_t* table);
+// How a surface lays out a 32-bit pixel: 0xAARRGGBB (SDL's ARGB8888), or bytes
+// R, G, B, A in memory (a canvas's ImageData).
+enum class PixelOrder { Argb, Rgba };
+
+// table[i] = DAC entry i as an opaque pixel in `order`, each 6-bit component
+// widened to 8 bits as (v << 2) | (v >> 4).
+void BuildColourTable(const uint8_t* dac, uint32_t* table, PixelOrder order = PixelOrder::Argb);
 
 // Rows of `width` index bytes from `src` (`height` rows, packed) into rows of
 // 32-bit pixels starting `pitch` bytes apart at `dst` (4-byte aligned).

@@ -2,6 +2,8 @@
 #include "zelmora/platform/frontend/viewport.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace pc::frontend {
@@ -53,6 +55,20 @@ std::optional<int> ParseScale(const char* text) {
   }
   if (value < 1 || value > kMaxScale) return std::nullopt;
   return value;
+}
+
+Aspect AspectSetting() {
+  const char* text = std::getenv("ZELMORA_ASPECT");
+  if (auto aspect = ParseAspect(text)) return *aspect;
+  std::fprintf(stderr, "ZELMORA_ASPECT: \"%s\" is neither 4:3 nor square; using 4:3\n", text);
+  return Aspect::Crt;
+}
+
+int ScaleSetting() {
+  const char* text = std::getenv("ZELMORA_SCALE");
+  if (auto scale = ParseScale(text)) return *scale;
+  std::fprintf(stderr, "ZELMORA_SCALE: \"%s\" is not a scale from 1 to 16; choosing one\n", text);
+  return 0;
 }
 
 }  // namespace pc::frontend

@@ -33,4 +33,9 @@ Rect Letterbox(Size shown, Size window);
 std::optional<Aspect> ParseAspect(const char* text);
 std::optional<int> ParseScale(const char* text);  // 0 stands for "choose from the desktop"
 
+// The settings from the environment. A bad value is reported on standard error
+// and the default used, since a picture that shows is more useful than none.
+Aspect AspectSetting();
+int ScaleSetting();
+
 }  // namespace pc::frontend

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "zelmora/platform/headless/code_page.h"
 #include "zelmora/platform/headless/key_script.h"
 #include "zelmora/platform/headless/snapshot.h"
 #include "zelmora/platform/platform.h"
@@ -45,7 +46,7 @@ class Headless final : public Frontend {
 
   // A log has no screen to read: the window's kind and text as one line.
   void OnNotice(const char* kind, const char* text) override {
-    std::string line = text;
+    std::string line = Cp866ToUtf8(text);
     for (char& c : line) {
       if (static_cast<unsigned char>(c) < ' ') c = ' ';
     }

@@ -1,7 +1,9 @@
 // Writing the visible screen as a PNG picture or as the text screen's lines.
 #include "zelmora/platform/headless/snapshot.h"
 
+#ifdef ZELMORA_HAVE_PNG
 #include <png.h>
+#endif
 
 #include <cstdio>
 #include <deque>
@@ -24,6 +26,10 @@ struct FileCloser {
 bool WriteScreenPng(const std::string& path) {
   const int width = ScreenWidth(), height = ScreenHeight();
   if (width <= 0 || height <= 0) return false;
+#ifndef ZELMORA_HAVE_PNG
+  (void)path;
+  return false;  // a build without libpng (the web build) writes no pictures
+#else
   std::vector<uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
   VisibleRgb(rgb.data());
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
@@ -42,6 +48,7 @@ bool WriteScreenPng(const std::string& path) {
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return std::fflush(file.get()) == 0;
+#endif
 }
 
 std::string TextScreen() {

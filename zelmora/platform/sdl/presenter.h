@@ -6,8 +6,8 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
-#include <vector>
 
+#include "zelmora/platform/frontend/screen_image.h"
 #include "zelmora/platform/frontend/text_console.h"
 #include "zelmora/platform/frontend/viewport.h"
 
@@ -37,14 +37,7 @@ class Presenter {
  private:
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
-  int width_ = 0;  // of the uploaded picture
-  int height_ = 0;
-  std::vector<uint8_t> shown_;  // the 8-bit screen last uploaded; empty after text
-  uint32_t textGeneration_ = 0;
-  bool textCursor_ = false;
-  uint32_t colours_[256];
-  bool coloursValid_ = false;
-  uint32_t coloursGeneration_ = 0;
+  frontend::ScreenImage image_;
 };
 
 }  // namespace pc::sdl

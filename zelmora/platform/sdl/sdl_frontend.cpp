@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +18,8 @@
 #include "zelmora/platform/sdl/desktop_input.h"
 #include "zelmora/platform/sdl/presenter.h"
 #include "zelmora/platform/sdl/speaker_audio.h"
+#include "zelmora/platform/frontend/machine_screen.h"
+#include "zelmora/platform/frontend/pacing.h"
 #include "zelmora/platform/frontend/text_console.h"
 #include "zelmora/platform/frontend/viewport.h"
 
@@ -29,35 +30,14 @@ namespace {
 using frontend::Aspect;
 using frontend::FittingScale;
 using frontend::Letterbox;
-using frontend::ParseAspect;
-using frontend::ParseScale;
 using frontend::Rect;
 using frontend::ShownSize;
 using frontend::Size;
 using frontend::TextConsole;
 
-constexpr uint64_t kFrameHz = 70;              // the VGA's vertical frequency in these modes
 constexpr uint64_t kPumpMicros = 1000;         // how often polls look at the desktop's events
-constexpr uint64_t kIdleAfterMicros = 50000;   // key polling with nothing else that long is a key wait
-constexpr uint64_t kIdleGapMicros = 200;       // polls closer than this belong to one waiting loop
 constexpr uint64_t kCursorBlinkFrames = 8;     // the card's cursor: 8 frames on, 8 off
 constexpr uint16_t kTextMode = 3;
-
-// Reads ZELMORA_ASPECT and ZELMORA_SCALE; a bad value is reported and the
-// default used, since a window that opens is more useful than one that does not.
-Aspect AspectSetting() {
-  const char* text = std::getenv("ZELMORA_ASPECT");
-  if (auto aspect = ParseAspect(text)) return *aspect;
-  std::fprintf(stderr, "ZELMORA_ASPECT: \"%s\" is neither 4:3 nor square; using 4:3\n", text);
-  return Aspect::Crt;
-}
-
-int ScaleSetting() {
-  const char* text = std::getenv("ZELMORA_SCALE");
-  if (auto scale = ParseScale(text)) return *scale;
-  std::fprintf(stderr, "ZELMORA_SCALE: \"%s\" is not a scale from 1 to 16; choosing one\n", text);
-  return 0;
-}
 
 // With no display SDL falls back to a driver that draws nowhere; a window there
 // would be a program nobody sees, waiting for keys nobody can give. Only a user
@@ -95,11 +75,10 @@ class Window final : public pc::Frontend {
 
   void OnPoll(pc::Poll what) override {
     const uint64_t now = NowMicros();
-    TrackIdle(what, now);
-    if (idle_) WaitForEvents(now);
-    Service(idle_ ? NowMicros() : now);
-    // The gap to the next poll is the program's own time, not ours.
-    lastPoll_ = NowMicros();
+    keyWait_.Poll(what, now);
+    if (keyWait_.Waiting()) WaitForEvents(now);
+    Service(keyWait_.Waiting() ? NowMicros() : now);
+    keyWait_.Done(NowMicros());
   }
 
   uint64_t NowMicros() override {
@@ -160,29 +139,13 @@ class Window final : public pc::Frontend {
     SDL_SetWindowTitle(window_, title);
   }
 
-  // A WaitKey loop polls the keyboard (and the mouse) back to back over a still
-  // picture; once it has done so for a while, the window waits for the desktop
-  // instead of spinning. A program that animates between its polls runs free.
-  void TrackIdle(pc::Poll what, uint64_t now) {
-    const bool keyPoll = what == pc::Poll::KeyCheck || what == pc::Poll::KeyRead || what == pc::Poll::Mouse;
-    if (!keyPoll || pc::KeysWaiting() > 0 || now - lastPoll_ > kIdleGapMicros) {
-      idleSince_ = now;
-      idle_ = false;
-    } else if (now - idleSince_ > kIdleAfterMicros) {
-      idle_ = true;
-    }
-  }
-
   // Sleeps until a desktop event arrives, the next frame is due, or `limit` passed.
   void WaitForEvents(uint64_t now, uint64_t limit = UINT64_MAX) {
-    const uint64_t nextFrame = (Frame(now) + 1) * 1000000 / kFrameHz;
-    uint64_t wait = nextFrame > now ? nextFrame - now : 0;
+    uint64_t wait = frontend::MicrosToNextFrame(now);
     if (limit < wait) wait = limit;
     // Rounded up, so the wait ends at the frame rather than just before it.
     if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>((wait + 999) / 1000));
   }
-
-  static uint64_t Frame(uint64_t micros) { return micros * kFrameHz / 1000000; }
 
   void Service(uint64_t now) {
     if (window_ == nullptr) return;
@@ -191,11 +154,7 @@ class Window final : public pc::Frontend {
       lastPump_ = now;
       Pump(now);
     }
-    const uint64_t frame = Frame(now);
-    if (frame != lastFrame_) {
-      lastFrame_ = frame;
-      Present(frame);
-    }
+    if (frames_.Passed(now)) Present(frames_.Frame());
   }
 
   // A mode set clears the text screen (what was printed before it stays above
@@ -233,26 +192,7 @@ class Window final : public pc::Frontend {
     }
   }
 
-  void FeedConsole() {
-    const std::string& text = pc::ConsoleText();
-    if (text.size() < consumed_) {  // the machine was rebuilt
-      console_.Clear();
-      consumed_ = 0;
-    }
-    console_.Write(text.data() + consumed_, text.size() - consumed_);
-    consumed_ = text.size();
-  }
-
-  // The visible screen's bytes from offset 0. A card with less memory than the
-  // mode shows has nothing behind the rest, which reads as 0xFF there.
-  const uint8_t* VisiblePixels() {
-    const std::size_t bytes = static_cast<std::size_t>(pc::ScreenWidth()) * pc::ScreenHeight();
-    const std::size_t installed = pc::VideoMemorySize();
-    if (installed >= bytes) return pc::VideoMemory();
-    staging_.assign(bytes, 0xFF);
-    std::memcpy(staging_.data(), pc::VideoMemory(), installed);
-    return staging_.data();
-  }
+  void FeedConsole() { consoleFeed_.Update(console_); }
 
   // Once per frame; the window is drawn again when the picture changed or the
   // desktop lost what it showed.
@@ -262,12 +202,11 @@ class Window final : public pc::Frontend {
       FeedConsole();
       changed = presenter_->UploadText(console_, CardFont, (frame / kCursorBlinkFrames) % 2 == 0);
     } else {
-      changed = presenter_->UploadGraphics(VisiblePixels(), pc::ScreenWidth(), pc::ScreenHeight(), pc::Dac(),
-                                          pc::DacGeneration());
+      changed = presenter_->UploadGraphics(frontend::VisiblePixels(staging_), pc::ScreenWidth(),
+                                          pc::ScreenHeight(), pc::Dac(), pc::DacGeneration());
     }
     if (changed) {
-      idleSince_ = NowMicros();
-      idle_ = false;
+      keyWait_.Changed(NowMicros());
     }
     if (!changed && !repaint_) return;
     presenter_->Show(Dest());
@@ -336,13 +275,11 @@ class Window final : public pc::Frontend {
   Size setSize_{0, 0};  // the window size we asked for last
   uint16_t mode_ = kTextMode;  // the mode shown; a PC starts in text mode
   std::vector<uint8_t> staging_;  // the visible screen of a card too small for it
-  std::size_t consumed_ = 0;  // console bytes already on the text screen
+  frontend::ConsoleFeed consoleFeed_;
   Clock::time_point start_;
   uint64_t lastPump_ = 0;
-  uint64_t lastFrame_ = UINT64_MAX;
-  uint64_t lastPoll_ = 0;
-  uint64_t idleSince_ = 0;
-  bool idle_ = false;
+  frontend::FrameTicker frames_;
+  frontend::KeyWait keyWait_;
   bool repaint_ = true;
 };
 
@@ -354,8 +291,8 @@ namespace pc {
 
 Frontend* CreateSdlFrontend() {
   using namespace sdl;
-  const Aspect aspect = AspectSetting();
-  const int scale = ScaleSetting();
+  const Aspect aspect = frontend::AspectSetting();
+  const int scale = frontend::ScaleSetting();
   // A window among others on the desktop: leave the compositor on.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // Ctrl+C and kill keep ending the program even while it does not poll.
