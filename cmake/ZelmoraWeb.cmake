@@ -16,9 +16,9 @@ function(zelmora_web_page target)
     get_filename_component(name ${file} NAME)
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${file}@/${name}")
   endforeach()
-  if(arg_DATA)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${arg_DATA})
-  endif()
+  # The page's script is linked in as --pre-js, which the linker rule does not know of.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${arg_DATA}
+    ${PROJECT_SOURCE_DIR}/zelmora/platform/web/page.js)
   set(PAGE_TITLE ${arg_PAGE})
   set(PAGE_SCRIPT ${arg_PAGE}.js)
   configure_file(${PROJECT_SOURCE_DIR}/zelmora/platform/web/page.html ${dir}/index.html @ONLY)

@@ -132,6 +132,16 @@ async function browserRun(nativePicture, figures) {
                                { timeout: 30000 });
     figures.loadToFirstFrameMs = Math.round(await page.evaluate(() => Module.zelmoraPage.firstFrameMs));
     check(true, 'page: the demo shows its first frame', `${figures.loadToFirstFrameMs} ms after the page was asked for`);
+    // The demo starts with its report in text mode: the 80x25 console, 8x14 cells.
+    const first = await page.evaluate(() => {
+      const c = Module.zelmoraPage.canvas;
+      const pixels = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let lit = 0;
+      for (let i = 0; i < pixels.length; i += 4) lit += pixels[i] === 255 && pixels[i + 1] === 255 && pixels[i + 2] === 255;
+      return { width: c.width, height: c.height, lit };
+    });
+    check(first.width === 640 && first.height === 350 && first.lit > 0,
+          'page: text mode shows the 80x25 console, white on black', `${first.width}x${first.height}, ${first.lit} lit pixels`);
 
     for (const key of tour) {
       await settle(page);
@@ -187,6 +197,7 @@ async function browserRun(nativePicture, figures) {
           'page: Esc and a key end the demo with exit code 0, its last text shown', `code ${end.code}`);
     check(problems.length === 0, 'page: no script errors', problems.join('; '));
     await modeThirteen(browser, address.replace(/demo\/$/, ''));
+    await mouseCursor(browser, address.replace(/demo\/$/, ''));
     await frameTimes(browser, address.replace(/demo\/$/, ''), figures);
   } finally {
     await browser.close();
@@ -208,6 +219,46 @@ async function modeThirteen(browser, address) {
   const scale = shown.width / 320;
   check(Number.isInteger(scale) && scale >= 2 && shown.height === 240 * scale,
         'page: mode 0x13 is shown at 4:3 at an integer scale', `320x200 as ${shown.width}x${shown.height}`);
+  await page.close();
+}
+
+// The engine example shows the library's own cursor: moving the page's pointer
+// over the canvas moves it (the ticker at the bottom changes all the time, so
+// only the rows above it are compared).
+async function mouseCursor(browser, address) {
+  const page = await browser.newPage();
+  await page.goto(address + 'engine/', { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && Module.zelmoraPage && Module.zelmoraPage.canvas.width === 640,
+                             { timeout: 30000 });
+  await sleep(500);
+  const box = await page.evaluate(() => {
+    const r = Module.zelmoraPage.canvas.getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+  const rows = () => page.evaluate(() => Array.from(
+      Module.zelmoraPage.canvas.getContext('2d').getImageData(0, 0, 640, 440).data));
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await sleep(300);
+  const before = await rows();
+  await page.mouse.move(box.x + box.width / 2 + 160, box.y + box.height / 2 + 100, { steps: 8 });
+  await sleep(500);
+  const after = await rows();
+  let left = 640, right = -1, changed = 0;
+  for (let i = 0; i < before.length; i += 4) {
+    if (before[i] !== after[i] || before[i + 1] !== after[i + 1] || before[i + 2] !== after[i + 2]) {
+      const x = (i / 4) % 640;
+      left = Math.min(left, x);
+      right = Math.max(right, x);
+      ++changed;
+    }
+  }
+  check(changed > 0 && right - left > 24, 'page: the pointer over the canvas moves the program\'s cursor',
+        `${changed} pixels changed across x ${left}..${right}`);
+  // The example returns from main (the demo calls exit): the page sees that end too.
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => Module.zelmoraPage.exitCode !== null, { timeout: 20000 }).catch(() => {});
+  const code = await page.evaluate(() => Module.zelmoraPage.exitCode);
+  check(code === 0, 'page: a program that returns from main ends on the page with its code', `code ${code}`);
   await page.close();
 }
 

@@ -112,6 +112,19 @@
     page.ended(code);
     if (previousExit) previousExit(code);
   };
+  // A program that returns from main after it has waited once returns into the
+  // browser's event loop, not into the runtime: take its code from there.
+  Module.postRun = [].concat(Module.postRun || []);
+  Module.postRun.push(() => {
+    if (typeof Asyncify !== 'object' || !Asyncify.currData) return;
+    Asyncify.whenDone().then((code) => {
+      try {
+        exit(code);
+      } catch (e) {
+        if (!(e instanceof ExitStatus)) throw e;
+      }
+    });
+  });
   Module.onAbort = (what) => {
     if (status) status.textContent = 'The program stopped: ' + what;
   };
