@@ -47,24 +47,13 @@ void BM_PutPixel(benchmark::State& state) {
 }
 BENCHMARK(BM_PutPixel);
 
-// 1,000,000 places on the 640 x 480 screen, the same in every run.
-const std::vector<std::pair<int16_t, int16_t>>& ScatteredPlaces() {
-  static const auto places = [] {
-    std::mt19937 random(2);
-    std::vector<std::pair<int16_t, int16_t>> out(1000000);
-    for (auto& p : out) p = {static_cast<int16_t>(random() % 640), static_cast<int16_t>(random() % 480)};
-    return out;
-  }();
-  return places;
-}
-
 void BM_PutPixelScattered(benchmark::State& state) {
   corebench::EnsureGraphics();
   for (auto _ : state) {
-    for (const auto& [x, y] : ScatteredPlaces()) PutPixel(x, y);
+    for (const auto& [x, y] : corebench::ScatteredPlaces()) PutPixel(x, y);
     ++DrawColor;
   }
-  state.SetItemsProcessed(state.iterations() * ScatteredPlaces().size());
+  state.SetItemsProcessed(state.iterations() * corebench::ScatteredPlaces().size());
 }
 BENCHMARK(BM_PutPixelScattered)->Unit(benchmark::kMillisecond);
 
@@ -73,11 +62,11 @@ void BM_StoreScattered(benchmark::State& state) {
   std::vector<uint8_t> screen(640 * 480);
   uint8_t colour = 0;
   for (auto _ : state) {
-    for (const auto& [x, y] : ScatteredPlaces()) screen[static_cast<std::size_t>(y) * 640 + x] = colour;
+    for (const auto& [x, y] : corebench::ScatteredPlaces()) screen[static_cast<std::size_t>(y) * 640 + x] = colour;
     ++colour;
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * ScatteredPlaces().size());
+  state.SetItemsProcessed(state.iterations() * corebench::ScatteredPlaces().size());
 }
 BENCHMARK(BM_StoreScattered)->Unit(benchmark::kMillisecond);
 

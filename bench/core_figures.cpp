@@ -13,28 +13,9 @@
 
 namespace {
 
-struct Segment {
-  int16_t x, y, dx, dy;
-};
-
-// 1,000 lines with both ends on the screen, the same in every run.
-const std::vector<Segment>& RandomLines() {
-  static const std::vector<Segment> lines = [] {
-    std::mt19937 random(1);
-    std::vector<Segment> out;
-    for (int i = 0; i < 1000; ++i) {
-      const int x1 = random() % 640, y1 = random() % 480, x2 = random() % 640, y2 = random() % 480;
-      out.push_back({static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2 - x1),
-                     static_cast<int16_t>(y2 - y1)});
-    }
-    return out;
-  }();
-  return lines;
-}
-
 int64_t LinePixels() {
   int64_t pixels = 0;
-  for (const Segment& s : RandomLines()) pixels += std::max(std::abs(s.dx), std::abs(s.dy)) + 1;
+  for (const corebench::Segment& s : corebench::RandomLines()) pixels += std::max(std::abs(s.dx), std::abs(s.dy)) + 1;
   return pixels;
 }
 
@@ -57,7 +38,7 @@ int64_t PixelsOf(Draw draw) {
 void BM_RandomLines(benchmark::State& state) {
   corebench::EnsureGraphics();
   for (auto _ : state) {
-    for (const Segment& s : RandomLines()) Line(s.x, s.y, s.dx, s.dy);
+    for (const corebench::Segment& s : corebench::RandomLines()) Line(s.x, s.y, s.dx, s.dy);
     ++DrawColor;
   }
   state.SetItemsProcessed(state.iterations() * LinePixels());
@@ -78,7 +59,7 @@ struct Recorder {
 // The limit of the lines: a plain byte store at each pixel they set.
 void BM_StoreLinePixels(benchmark::State& state) {
   std::vector<uint32_t> offsets;
-  for (const Segment& s : RandomLines()) zelmora::core::WalkLine(Recorder{&offsets}, s.x, s.y, s.dx, s.dy, 0);
+  for (const corebench::Segment& s : corebench::RandomLines()) zelmora::core::WalkLine(Recorder{&offsets}, s.x, s.y, s.dx, s.dy, 0);
   std::vector<uint8_t> screen(640 * 480);
   uint8_t colour = 0;
   for (auto _ : state) {

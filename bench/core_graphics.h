@@ -1,6 +1,9 @@
 // Benchmark setup for the graphics core: graphics on in mode 0x101 on the default
-// card, headless, once per program.
+// card, headless, once per program; and the inputs that the peer benchmarks share.
 #pragma once
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "zelmora/platform/pc.h"
 #include "zelmora/zelmora.h"
@@ -16,6 +19,36 @@ inline void EnsureGraphics() {
     return true;
   }();
   (void)started;
+}
+
+struct Segment {
+  int16_t x, y, dx, dy;
+};
+
+// 1,000 lines with both ends on the screen, the same in every run.
+inline const std::vector<Segment>& RandomLines() {
+  static const std::vector<Segment> lines = [] {
+    std::mt19937 random(1);
+    std::vector<Segment> out;
+    for (int i = 0; i < 1000; ++i) {
+      const int x1 = random() % 640, y1 = random() % 480, x2 = random() % 640, y2 = random() % 480;
+      out.push_back({static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2 - x1),
+                     static_cast<int16_t>(y2 - y1)});
+    }
+    return out;
+  }();
+  return lines;
+}
+
+// 1,000,000 places on the 640 x 480 screen, the same in every run.
+inline const std::vector<std::pair<int16_t, int16_t>>& ScatteredPlaces() {
+  static const auto places = [] {
+    std::mt19937 random(2);
+    std::vector<std::pair<int16_t, int16_t>> out(1000000);
+    for (auto& p : out) p = {static_cast<int16_t>(random() % 640), static_cast<int16_t>(random() % 480)};
+    return out;
+  }();
+  return places;
 }
 
 }  // namespace corebench

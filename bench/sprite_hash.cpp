@@ -72,4 +72,39 @@ void BM_MemcpyPlane(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyPlane)->Arg(0)->Arg(1)->ArgName("diamond64_shortruns200");
 
+// Cost as the sprite grows: diamonds of 32, 64 and 128 (long runs) and short runs
+// of 50 x 25, 100 x 50 and 200 x 100; bytes per second should stay level.
+struct Size {
+  bool diamond;
+  int w, h;
+};
+const Size kSizes[] = {{true, 32, 32}, {true, 64, 64}, {true, 128, 128}, {false, 50, 25}, {false, 100, 50}, {false, 200, 100}};
+Sprite SizedSprite(const Size& size, std::vector<uint8_t>& px) {
+  px = size.diamond ? spritebench::Diamond(size.w) : spritebench::ShortRuns(size.w, size.h);
+  return spritebench::MakeSprite(static_cast<uint16_t>(size.w), static_cast<uint8_t>(size.h), px);
+}
+
+void BM_PutSpriteGrowth(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  std::vector<uint8_t> px;
+  Sprite s = SizedSprite(kSizes[state.range(0)], px);
+  PutSprite(0, 100, 103, s);
+  std::size_t opaque = 0;
+  for (uint8_t p : px) opaque += p != 0;
+  for (auto _ : state) PutSprite(0, 100, 103, s);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * opaque));
+  FreeSprite(s);
+}
+BENCHMARK(BM_PutSpriteGrowth)->DenseRange(0, 5)->ArgName("d32_d64_d128_s50_s100_s200");
+
+void BM_BuildHashGrowth(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  std::vector<uint8_t> px;
+  Sprite s = SizedSprite(kSizes[state.range(0)], px);
+  for (auto _ : state) benchmark::DoNotOptimize(BuildHash(s));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * px.size()));
+  FreeSprite(s);
+}
+BENCHMARK(BM_BuildHashGrowth)->DenseRange(0, 5)->ArgName("d32_d64_d128_s50_s100_s200");
+
 }  // namespace

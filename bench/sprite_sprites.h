@@ -28,17 +28,18 @@ inline std::vector<uint8_t> Opaque(std::size_t n) {
   return v;
 }
 
-// A 64 x 64 diamond, opaque inside |x - 32| + |y - 32| < 32: half the pixels.
-inline std::vector<uint8_t> Diamond64() {
-  std::vector<uint8_t> v(64 * 64);
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) v[y * 64 + x] = (std::abs(x - 32) + std::abs(y - 32) < 32) ? 9 : 0;
+// An n x n diamond, opaque inside |x - n/2| + |y - n/2| < n/2: half the pixels.
+inline std::vector<uint8_t> Diamond(int n) {
+  std::vector<uint8_t> v(static_cast<std::size_t>(n) * n);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) v[y * n + x] = (std::abs(x - n / 2) + std::abs(y - n / 2) < n / 2) ? 9 : 0;
   return v;
 }
+inline std::vector<uint8_t> Diamond64() { return Diamond(64); }
 
-// 200 x 100 of alternating opaque and transparent runs of 1 to 8 pixels.
-inline std::vector<uint8_t> ShortRuns200x100() {
-  std::vector<uint8_t> v(200 * 100);
+// w x h of alternating opaque and transparent runs of 1 to 8 pixels.
+inline std::vector<uint8_t> ShortRuns(int w, int h) {
+  std::vector<uint8_t> v(static_cast<std::size_t>(w) * h);
   uint32_t seed = 12345;
   bool opaque = true;
   for (std::size_t i = 0; i < v.size();) {
@@ -49,6 +50,7 @@ inline std::vector<uint8_t> ShortRuns200x100() {
   }
   return v;
 }
+inline std::vector<uint8_t> ShortRuns200x100() { return ShortRuns(200, 100); }
 
 struct Run {
   uint32_t offset;  // within the plane

@@ -68,7 +68,7 @@ class Seam : public ::testing::TestWithParam<testsupport::Card> {
   Sprite& sprite_ = holed_.record;
 };
 
-// Figures inside the picture, across its edges (both targets drop what is off
+// Figures and bars inside the picture, across its edges (both targets drop what is off
 // them, so inside the picture they agree) and across the screen's bank rows.
 TEST_P(Seam, EveryWalkDrawsTheSamePixelsOnTheScreenAndInThePicture) {
   using namespace zelmora;
@@ -132,6 +132,15 @@ TEST_P(Seam, EveryWalkDrawsTheSamePixelsOnTheScreenAndInThePicture) {
          sprite::WalkRuns(t, 0, 20, 98, sprite_, 0);
          sprite::WalkRuns(t, 0, 250, 195, sprite_, 0);
          sprite::WalkRuns(t, 0, 4, 30, sprite_, 1);
+       }},
+      {"bars",
+       [] {
+         Bar(10, 90, 300, 120);
+         Bar(-5, 190, 50, 30);
+       },
+       [](const PictureTarget& t) {
+         core::WalkBar(t, 10, 90, 300, 120, DrawColor);
+         core::WalkBar(t, -5, 190, 50, 30, DrawColor);
        }},
       {"rows and zoom",
        [&] {

@@ -1,4 +1,5 @@
-// The row-at-a-time walks against the pixel and span routines they stand for:
+// The row-at-a-time walks against the pixel and span routines they stand for
+// (a filled circle: a span at every step of its recurrence):
 // the same pixels, the same window calls and the same banks left behind, on
 // rows inside one bank and on the rows that cross one.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "holed_sprite.h"
 #include "support/graphics.h"
+#include "zelmora/core/figure_walks.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/zelmora.h"
 
@@ -92,9 +94,23 @@ TEST_P(WindowCalls, RowWalksCallTheWindowAsTheirPixelsAndSpansDo) {
            }
          }
        }},
+      {"FillCircle", [&] { FillCircle(512, 120, 84); },  // its last row spans the crossing of row 204
+       [&] {
+         // HLine(cx - x, row, 2x) at every step of the recurrence, the centre row last.
+         const auto step = [](int32_t sx, int32_t row, bool) {
+           HLine(static_cast<int16_t>(512 - sx), static_cast<int16_t>(row), static_cast<int16_t>(2 * sx));
+         };
+         zelmora::core::TraceHalf(120, 84, -1, step);
+         const int32_t sx = zelmora::core::TraceHalf(120, 84, +1, step);
+         HLine(static_cast<int16_t>(512 - sx), 120, static_cast<int16_t>(2 * sx));
+       }},
       {"Bar", [&] { Bar(200, 96, 100, 112); },
        [&] {
          for (int16_t row = 96; row < 96 + 112; ++row) HLine(200, row, 100);
+       }},
+      {"Bar of whole rows", [&] { Bar(0, 90, 640, 130); },
+       [&] {
+         for (int16_t row = 90; row < 90 + 130; ++row) HLine(0, row, 640);
        }},
   };
   DrawColor = 77;

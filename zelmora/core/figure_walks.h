@@ -4,6 +4,7 @@
 // height can turn a loop into an endless one; the 16-bit wraps the figures keep
 // are written as casts.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 namespace zelmora::core {
@@ -42,15 +43,17 @@ void WalkLine(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy
 }
 
 // One half of the stretched circle: rows from cy + r (rowStep -1) or cy - r
-// (rowStep +1) towards the centre. step(x, row) draws each step; returns the last x.
+// (rowStep +1) towards the centre. step(x, row, lastOnRow) draws each step,
+// lastOnRow telling the row's last step; returns the last x.
 template <typename Step>
 int32_t TraceHalf(int32_t cy, int32_t r, int32_t rowStep, Step step) {
   int32_t x = 0, y = r, err = 2 - 2 * r, k = 3 * r - 1, s = 1;
   int32_t row = cy - rowStep * r;
   if (r <= 0) return x;
   while (k != -1) {
-    step(x, row);
-    if (err + y > 0) {
+    const bool down = err + y > 0;
+    step(x, row, down);
+    if (down) {
       row += rowStep;
       k -= 3;
       y -= 1;
@@ -70,7 +73,7 @@ int32_t TraceHalf(int32_t cy, int32_t r, int32_t rowStep, Step step) {
 // there the order decides the final bank); then the centre row's two outer points.
 template <typename Target>
 void WalkCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uint8_t colour) {
-  const auto pair = [&](int32_t x, int32_t row) {
+  const auto pair = [&](int32_t x, int32_t row, bool) {
     auto line = target.Row(row);
     line.Select();
     line.Pixel(cx + x, colour);
@@ -83,25 +86,32 @@ void WalkCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uint8_t
 }
 
 // The same figure filled: each step covers cx - x .. cx + x - 1 (the outline's
-// right-hand point stays out), then the centre row.
+// right-hand point stays out), then the centre row. x only grows, so a row's last
+// step covers all its others: on a row in one bank only that one is stored; on a
+// crossing row each is, as each programs the window.
 template <typename Target>
 void WalkFillCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uint8_t colour) {
-  const auto span = [&](int32_t x, int32_t row) { target.Row(row).Fill(cx - x, 2 * x, colour); };
+  const auto span = [&](int32_t x, int32_t row, bool lastOnRow) {
+    if (lastOnRow || !target.InOneBank(row)) target.Row(row).Fill(cx - x, 2 * x, colour);
+  };
   TraceHalf(cy, r, -1, span);
   const int32_t x = TraceHalf(cy, r, +1, span);
-  span(x, cy);
+  span(x, cy, true);
 }
 
 // h rows of w pixels from (x, y), the rows compared as unsigned 16-bit values.
 // False when no row was drawn.
 template <typename Target>
 bool WalkBar(const Target& target, int16_t x, int16_t y, int16_t w, int16_t h, uint8_t colour) {
-  const uint16_t end = static_cast<uint16_t>(y + h);
-  bool drawn = false;
-  for (uint16_t row = static_cast<uint16_t>(y); row < end; ++row, drawn = true) {
+  const uint16_t first = static_cast<uint16_t>(y), end = static_cast<uint16_t>(y + h);
+  if (first >= end) return false;
+  // Rows past 32767 are negative rows, as the 16-bit row each HLine takes makes them.
+  const int32_t below = std::min<int32_t>(end, 32768) - first;
+  if (below > 0) target.FillRows(x, first, below, w, colour);
+  for (int32_t row = std::max<int32_t>(first, 32768); row < end; ++row) {
     target.Row(static_cast<int16_t>(row)).Fill(x, w, colour);
   }
-  return drawn;
+  return true;
 }
 
 }  // namespace zelmora::core

@@ -12,6 +12,9 @@
 //                                  the row and in one bank (the screen's window moved
 //                                  there now), else null: the caller then stores
 //                                  through the operations above
+// and the targets themselves: Row(y), and InOneBank(y), true when every store on
+// row y goes to one bank, so that a store repeating or covering an earlier one on
+// that row makes no window call of its own.
 // Whatever lies off the target is dropped; the two clip rules are ClipSpan's.
 #pragma once
 #include <algorithm>
@@ -93,6 +96,13 @@ class ScreenRow {
   void Select() {
     if (oneBank_) Window();
   }
+
+  bool InOneBank() const { return oneBank_ || !visible_; }
+
+  // For FillRows: a row wholly in one bank, its bank and its first byte's offset.
+  bool OneBank() const { return oneBank_; }
+  uint8_t Bank() const { return bank_; }
+  uint16_t Offset() const { return offset_; }
 
   void Pixel(int32_t x, uint8_t colour) {
     if (!visible_ || x < 0 || x >= width_) return;
@@ -190,6 +200,37 @@ class ScreenRow {
 
 struct ScreenTarget {
   ScreenRow Row(int32_t y) const { return ScreenRow(y); }
+  // Every store on row y goes to one bank (or nowhere), so a store that repeats or
+  // covers an earlier one on the row makes no window call of its own.
+  bool InOneBank(int32_t y) const { return ScreenRow(y).InOneBank(); }
+
+  // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; rows of one
+  // bank whose bytes follow each other in the window (whole rows) are one memset.
+  void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
+    const bool wholeRows = x == 0 && len == ScreenWidth;
+    uint8_t* run = nullptr;  // the rows gathered so far: their first byte, bank and length
+    uint8_t runBank = 0;
+    uint32_t runEnd = 0, runBytes = 0;
+    for (int32_t r = 0; r < count; ++r) {
+      ScreenRow row(y + r);
+      if (wholeRows && run != nullptr && row.OneBank() && row.Bank() == runBank && row.Offset() == runEnd) {
+        runBytes += ScreenWidth;
+        runEnd += ScreenWidth;
+        continue;
+      }
+      if (run != nullptr) std::memset(run, colour, runBytes);
+      run = nullptr;
+      if (wholeRows && row.OneBank()) {
+        run = row.Direct(0, ScreenWidth);
+        runBank = row.Bank();
+        runBytes = ScreenWidth;
+        runEnd = row.Offset() + uint32_t{ScreenWidth};
+      } else {
+        row.Fill(x, len, colour);
+      }
+    }
+    if (run != nullptr) std::memset(run, colour, runBytes);
+  }
 };
 
 // The linear picture: 256 bytes a row, 200 rows, 51,200 bytes. Rows and columns
@@ -248,6 +289,10 @@ class PictureRow {
 struct PictureTarget {
   uint8_t* pixels;  // kPictureBytes, row after row
   PictureRow Row(int32_t y) const { return PictureRow(pixels, y); }
+  bool InOneBank(int32_t) const { return true; }
+  void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
+    for (int32_t r = 0; r < count; ++r) Row(y + r).Fill(x, len, colour);
+  }
 };
 
 }  // namespace zelmora::core
