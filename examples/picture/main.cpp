@@ -2,8 +2,9 @@
 // saved as a bitmap file, and a piece of the picture drawn at double size
 // through the smoothing filter.
 //
-// Build and run it with:   ./dev example picture [FILE.pcx]
-// Without a file it shows sunset.pcx, which lies beside the program.
+// Build and run it with:   ./dev example picture
+// It shows sunset.pcx, which lies beside the program; for a picture of your own
+// run build/examples/picture/example_picture FILE.pcx from that folder.
 #include <zelmora/zelmora.h>
 
 int main(int argc, char** argv) {
