@@ -3,8 +3,8 @@
 // through the smoothing filter.
 //
 // Build and run it with:   ./dev example picture
-// It shows sunset.pcx, which lies beside the program; for a picture of your own
-// run build/examples/picture/example_picture FILE.pcx from that folder.
+// It shows sunset.pcx, which lies beside the program, or the PCX file named on
+// its command line:         build/examples/picture/example_picture FILE.pcx
 #include <zelmora/zelmora.h>
 
 int main(int argc, char** argv) {
@@ -17,8 +17,13 @@ int main(int argc, char** argv) {
   // is 1 (its load value), the DAC too.
   ViewRect view;
   SetView(20, 40, 400, 300, view);
-  if (LoadPcxView(view, path) < 0) {
+  const int16_t loaded = LoadPcxView(view, path);
+  if (loaded < 0) {
+    // A file the loader refuses shows no message window: its answer says why.
     SetVideoMode(3);
+    platform::ConsolePrintf("%s not shown: LoadPcxView answered %d (-2: no such file, or not a PCX picture of"
+                            " version 5, 8 bits, one plane, with a 256-colour palette; -4: it ends early)\n",
+                            path, loaded);
     return 1;
   }
 
