@@ -331,6 +331,7 @@ TEST_F(Converter, BadInputsAreNamedWithWhatIsWrongAndWriteNothing) {
   Write("damaged.spr", SpriteFile(4, 4, Bytes(20, 1)));
   Write("empty.spr", SpriteFile(0, 4, {}));
   Write("one.spr", SpriteFile(1, 1, {7}));
+  Write("empty.bin", Bytes{});
   fs::create_directories(Path("folder"));
 
   struct Case {
@@ -355,6 +356,8 @@ TEST_F(Converter, BadInputsAreNamedWithWhatIsWrongAndWriteNothing) {
       {"pcx2png v3.pcx out", 1, "v3.pcx: PCX version 3; only version 5 (256 colours) is read"},
       {"pcx2pix rgb.pcx out", 1, "rgb.pcx: 3 colour planes; only one-plane pictures are read"},
       {"pcx2pix cut.pcx out", 1, "cut.pcx: no 256-colour palette at its end"},
+      {"pcx2png empty.bin out", 1, "empty.bin: 0 bytes, shorter than the 128-byte header of a PCX picture"},
+      {"png2spr empty.bin out", 1, "empty.bin: 0 bytes, not a PNG picture"},
       {"spr2png damaged.spr out", 1, "damaged.spr: damaged, 4 bytes after its last whole 4x4 plane"},
       {"spr2png empty.spr out", 1, "empty.spr: its header gives the size 0x4, which holds no pixel"},
       {"png2spr --colour 3 odd.png out", 2, "unknown option --colour"},
@@ -373,7 +376,7 @@ TEST_F(Converter, BadInputsAreNamedWithWhatIsWrongAndWriteNothing) {
     EXPECT_FALSE(fs::exists(Path("out"))) << c.args;
   }
   // Nothing left behind: no output, no half-written file beside it.
-  EXPECT_EQ(Files().size(), 16u);
+  EXPECT_EQ(Files().size(), 17u);
 }
 
 TEST_F(Converter, AnExistingOutputIsReplacedOnlyWithForce) {
