@@ -32,8 +32,10 @@ int main(int argc, char** argv) {
   // or loads it from "filter.ovl" when that file was made for this palette.
   InitFilter();
 
-  // The build window covered part of the screen: start again from a clean one.
+  // The build window covered part of the screen and left its text colours set:
+  // start again from a clean screen, with transparent text.
   ClearScreen(MatchColor(0, 0, 0, LibraryPalette));
+  TextOpaque = 0;
   LoadPcxView(view, path);
 
   // Colours are indices into the picture's palette now; MatchColor finds the
