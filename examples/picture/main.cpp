@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
   // or loads it from "filter.ovl" when that file was made for this palette.
   InitFilter();
 
-  // The build window covered part of the screen and left its text colours set:
-  // start again from a clean screen, with transparent text.
+  // The build window covered part of the screen and left its text colours set
+  // (opaque text on colour 220): start again from a clean screen and plain text.
   ClearScreen(MatchColor(0, 0, 0, LibraryPalette));
   TextOpaque = 0;
   LoadPcxView(view, path);

@@ -164,13 +164,26 @@ TEST_F(Picture, SpansAndPixelsOutsideThePictureAreLeftOut) {
   EXPECT_EQ(VsGetPixel(1, 4), 5);
   EXPECT_EQ(VsGetPixel(256, 3), 0);
   EXPECT_EQ(VsGetPixel(0, 5), 0) << "nothing runs on into the next row";
-  EXPECT_EQ(std::vector<uint8_t>(block.begin(), block.begin() + 256), std::vector<uint8_t>(256, 0xEE));
-  EXPECT_EQ(std::vector<uint8_t>(block.end() - 256, block.end()), std::vector<uint8_t>(256, 0xEE));
   uint8_t got[10];
   std::memset(got, 0x55, sizeof got);
   VsGetSpan(got, 252, 3, 10);
   EXPECT_EQ(got[3], 6);
   EXPECT_EQ(got[4], 0x55) << "bytes outside the picture are left as they were";
+  // Figures, text and a bitmap that reach past the last row and the edges.
+  VsCircle(128, 190, 120);
+  VsFillCircle(250, 10, 40);
+  VsVLine(255, 150, 32767);
+  TextOpaque = 1;
+  VsPrintXY(240, 195, "past the end");
+  const std::string path = testsupport::OwnFile("big.bmp");
+  std::vector<uint8_t> bitmap = {0x2C, 0x01, 0x2C, 0x01};  // 300 x 300
+  bitmap.resize(4 + 300 * 300, 0x44);
+  testsupport::WriteFile(path, bitmap);
+  ASSERT_EQ(VsLoadBitmap(100, 100, path.c_str()), 0);
+  std::remove(path.c_str());
+  EXPECT_EQ(VsGetPixel(255, 199), 0x44);
+  EXPECT_EQ(std::vector<uint8_t>(block.begin(), block.begin() + 256), std::vector<uint8_t>(256, 0xEE));
+  EXPECT_EQ(std::vector<uint8_t>(block.end() - 256, block.end()), std::vector<uint8_t>(256, 0xEE));
   VirtualScreen = own;
 }
 
