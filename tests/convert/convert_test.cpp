@@ -367,6 +367,7 @@ TEST_F(Converter, BadInputsAreNamedWithWhatIsWrongAndWriteNothing) {
       {"png2spr --size 64 odd.png out", 2, "--size: '64' is not a size WIDTHxHEIGHT such as 64x32"},
       {"png2spr --size 5x3 --count 2 odd.png out", 2, "--count: '2' is not a whole number from 1 to 1"},
       {"spr2png --columns 0 one.spr out", 2, "--columns: '0' is not a whole number from 1 to 65535"},
+      {"spr2png --columns 2 --planes one.spr out", 2, "--columns arranges one sheet and --planes writes a picture"},
       {"png2pcx odd.png out", 2, "unknown subcommand 'png2pcx'"},
   };
   for (const Case& c : cases) {
