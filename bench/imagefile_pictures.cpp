@@ -13,30 +13,33 @@ namespace {
 
 constexpr int kW = 640, kH = 480;
 
-// A 640 x 480 PCX of short runs and single pixels, written once per program.
-const char* CachedPcx() {
-  static const std::string path = [] {
-    std::vector<uint8_t> file(128, 0);
-    file[0] = 10, file[1] = 5, file[2] = 1, file[3] = 8, file[65] = 1;
-    file[8] = (kW - 1) & 255, file[9] = (kW - 1) >> 8, file[10] = (kH - 1) & 255, file[11] = (kH - 1) >> 8;
-    file[66] = kW & 255, file[67] = kW >> 8;
-    for (int y = 0; y < kH; ++y) {
-      for (int x = 0; x < kW;) {
-        const int run = (x / 7 + y) % 5 == 0 ? 20 : 1;
-        const uint8_t value = static_cast<uint8_t>((x * 3 + y) % 190);
-        if (run > 1) file.push_back(static_cast<uint8_t>(0xC0 | run));
-        file.push_back(value);
-        x += run;
-      }
+// A w x h PCX of short runs and single pixels, written into the working folder.
+std::string WritePcx(int w, int h) {
+  std::vector<uint8_t> file(128, 0);
+  file[0] = 10, file[1] = 5, file[2] = 1, file[3] = 8, file[65] = 1;
+  file[8] = (w - 1) & 255, file[9] = (w - 1) >> 8, file[10] = (h - 1) & 255, file[11] = (h - 1) >> 8;
+  file[66] = w & 255, file[67] = w >> 8;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w;) {
+      const int run = (x / 7 + y) % 5 == 0 ? 20 : 1;
+      const uint8_t value = static_cast<uint8_t>((x * 3 + y) % 190);
+      if (run > 1) file.push_back(static_cast<uint8_t>(0xC0 | run));
+      file.push_back(value);
+      x += run;
     }
-    file.push_back(12);
-    for (int i = 0; i < 768; ++i) file.push_back(static_cast<uint8_t>(i % 256));
-    const std::string name = "bench_picture.pcx";
-    std::FILE* out = std::fopen(name.c_str(), "wb");
-    std::fwrite(file.data(), 1, file.size(), out);
-    std::fclose(out);
-    return name;
-  }();
+  }
+  file.push_back(12);
+  for (int i = 0; i < 768; ++i) file.push_back(static_cast<uint8_t>(i % 256));
+  const std::string name = "bench_picture_" + std::to_string(w) + "x" + std::to_string(h) + ".pcx";
+  std::FILE* out = std::fopen(name.c_str(), "wb");
+  std::fwrite(file.data(), 1, file.size(), out);
+  std::fclose(out);
+  return name;
+}
+
+// The 640 x 480 one, written once per program.
+const char* CachedPcx() {
+  static const std::string path = WritePcx(kW, kH);
   return path.c_str();
 }
 
@@ -48,6 +51,18 @@ void BM_LoadPcx_640x480(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kW * kH);
 }
 BENCHMARK(BM_LoadPcx_640x480);
+
+// Cost as the picture grows: 160 x 120, 320 x 240 and 640 x 480 of the same kind;
+// bytes per second should stay level.
+void BM_LoadPcxGrowth(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  const int w = static_cast<int>(state.range(0)), h = w * 3 / 4;
+  const std::string path = WritePcx(w, h);
+  PcxSetPalette = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(LoadPcx(path.c_str()));
+  state.SetBytesProcessed(state.iterations() * w * h);
+}
+BENCHMARK(BM_LoadPcxGrowth)->Arg(160)->Arg(320)->Arg(640);
 
 void BM_PcxToPix_640x480(benchmark::State& state) {
   corebench::EnsureGraphics();

@@ -12,10 +12,6 @@
 
 namespace {
 
-// Key codes of ReadKey: extended keys are 256 + their scan code.
-constexpr uint16_t kUp = 328, kDown = 336, kLeft = 331, kRight = 333;
-constexpr uint16_t kEnter = 13, kEsc = 27;
-
 constexpr uint16_t kWidth = 40;
 constexpr uint8_t kHeight = 28, kFrames = 3;
 
@@ -96,14 +92,15 @@ int main() {
   if (mouse) MouseShow();
 
   SetSpriteStep(4);
-  for (uint16_t key = 0; key != kEsc;) {
+  // ReadKey's codes have names (KeyUp, KeyEsc, ...) in zelmora/core/keys.h.
+  for (uint16_t key = 0; key != KeyEsc;) {
     ScrollingTxt();   // waits for the retrace: the loop runs once a frame
     key = ReadKey();  // the cursor moves here; 0 when no key waits
     uint8_t command = 0;
-    if (key == kUp) command = 1;
-    if (key == kRight) command = 2;
-    if (key == kDown) command = 3;
-    if (key == kLeft) command = 4;
+    if (key == KeyUp) command = 1;
+    if (key == KeyRight) command = 2;
+    if (key == KeyDown) command = 3;
+    if (key == KeyLeft) command = 4;
     // AnimateSprite shows the next frame and moves one step; a step that would
     // leave the screen is refused and returns its command.
     if (command != 0 && AnimateSprite(command, engine, background) != 0) {
@@ -111,7 +108,7 @@ int main() {
       platform::Delay(20);
       platform::SoundOff();
     }
-    if (key == kEnter) {
+    if (key == KeyEnter) {
       // The picker saves the screen under its window and puts it back; the
       // chosen frame is where the animation goes on from.
       const uint8_t frame = PickPlane(200, 120, "ENGINE FRAMES", engine);

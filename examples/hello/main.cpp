@@ -22,7 +22,7 @@ int main() {
   DrawColor = 20;
   Bar(0, 0, ScreenWidth, 24);            // a title band: x, y, width, height
   DrawColor = 6;
-  Rectangle(8, 32, 304, 160);            // a one-pixel frame
+  Rectangle(8, 32, 304, 148);            // a one-pixel frame
   DrawColor = 36;
   FillCircle(80, 112, 40);               // filled circle: centre and radius
   DrawColor = 255;

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint16_t kEsc = 27;
-
 // A 12 x 12 figure, one byte per pixel: 0 is transparent for VsPutSprite.
 const char* const kFigure[12] = {
     "....YYYY....", "...YYYYYY...", "...YKYYKY...", "...YYYYYY...", "....YRRY....", ".BBBBBBBBBB.",
@@ -55,7 +53,7 @@ int main() {
 
   const char* news = "ZELMORA: the virtual screen draws without banks...   ";
   const int newsWidth = static_cast<int>(std::strlen(news)) * (FontWidth + CharSpacing);
-  for (uint16_t frame = 0, key = 0; key != kEsc; ++frame) {
+  for (uint16_t frame = 0, key = 0; key != KeyEsc; ++frame) {
     VsClear(13);  // a dark grey ground: every frame starts from nothing
 
     // Rings that grow and start again. Whatever falls outside the picture is left

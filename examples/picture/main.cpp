@@ -2,8 +2,9 @@
 // saved as a bitmap file, and a piece of the picture drawn at double size
 // through the smoothing filter.
 //
-// Build and run it with:   ./dev example picture [FILE.pcx]
-// Without a file it shows sunset.pcx, which lies beside the program.
+// Build and run it with:   ./dev example picture
+// It shows sunset.pcx, which lies beside the program, or the PCX file named on
+// its command line:         build/examples/picture/example_picture FILE.pcx
 #include <zelmora/zelmora.h>
 
 int main(int argc, char** argv) {
@@ -16,8 +17,13 @@ int main(int argc, char** argv) {
   // is 1 (its load value), the DAC too.
   ViewRect view;
   SetView(20, 40, 400, 300, view);
-  if (LoadPcxView(view, path) < 0) {
+  const int16_t loaded = LoadPcxView(view, path);
+  if (loaded < 0) {
+    // A file the loader refuses shows no message window: its answer says why.
     SetVideoMode(3);
+    platform::ConsolePrintf("%s not shown: LoadPcxView answered %d (-2: no such file, or not a PCX picture of"
+                            " version 5, 8 bits, one plane, with a 256-colour palette; -4: it ends early)\n",
+                            path, loaded);
     return 1;
   }
 
@@ -26,8 +32,10 @@ int main(int argc, char** argv) {
   // or loads it from "filter.ovl" when that file was made for this palette.
   InitFilter();
 
-  // The build window covered part of the screen: start again from a clean one.
+  // The build window covered part of the screen and left its text colours set
+  // (opaque text on colour 220): start again from a clean screen and plain text.
   ClearScreen(MatchColor(0, 0, 0, LibraryPalette));
+  TextOpaque = 0;
   LoadPcxView(view, path);
 
   // Colours are indices into the picture's palette now; MatchColor finds the

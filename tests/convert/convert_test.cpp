@@ -330,6 +330,8 @@ TEST_F(Converter, BadInputsAreNamedWithWhatIsWrongAndWriteNothing) {
   Write("cut.pcx", cut);
   Write("damaged.spr", SpriteFile(4, 4, Bytes(20, 1)));
   Write("empty.spr", SpriteFile(0, 4, {}));
+  Write("one.spr", SpriteFile(1, 1, {7}));
+  Write("empty.bin", Bytes{});
   fs::create_directories(Path("folder"));
 
   struct Case {
@@ -343,7 +345,6 @@ TEST_F(Converter, BadInputsAreNamedWithWhatIsWrongAndWriteNothing) {
       {"png2spr text.png out", 1, "text.png: not a PNG picture"},
       {"png2spr --size 2x3 odd.png out", 1, "odd.png: 5x3 is not a whole number of 2x3 planes"},
       {"png2spr tall.png out", 1, "tall.png: planes of 1x300 are too high; a sprite has at most 255 rows"},
-      {"png2spr --size 0x3 odd.png out", 1, "--size width: '0' is not a whole number from 1 to 65535"},
       {"png2spr --palette short.pal odd.png out", 1, "short.pal: 700 bytes; a palette file holds 768"},
       {"pal2gpl wide.pal out", 1, "wide.pal: entry 0 has the component 64; palette components are 0 to 63"},
       {"gpl2pal bad.gpl out", 1, "bad.gpl line 2: not three numbers red green blue: \"1 2\""},
@@ -355,11 +356,18 @@ TEST_F(Converter, BadInputsAreNamedWithWhatIsWrongAndWriteNothing) {
       {"pcx2png v3.pcx out", 1, "v3.pcx: PCX version 3; only version 5 (256 colours) is read"},
       {"pcx2pix rgb.pcx out", 1, "rgb.pcx: 3 colour planes; only one-plane pictures are read"},
       {"pcx2pix cut.pcx out", 1, "cut.pcx: no 256-colour palette at its end"},
+      {"pcx2png empty.bin out", 1, "empty.bin: 0 bytes, shorter than the 128-byte header of a PCX picture"},
+      {"png2spr empty.bin out", 1, "empty.bin: 0 bytes, not a PNG picture"},
       {"spr2png damaged.spr out", 1, "damaged.spr: damaged, 4 bytes after its last whole 4x4 plane"},
       {"spr2png empty.spr out", 1, "empty.spr: its header gives the size 0x4, which holds no pixel"},
       {"png2spr --colour 3 odd.png out", 2, "unknown option --colour"},
       {"png2spr odd.png", 2, "takes 2 files, 1 given"},
       {"spr2png --columns", 2, "--columns needs a value"},
+      {"png2spr --size 0x3 odd.png out", 2, "--size width: '0' is not a whole number from 1 to 65535"},
+      {"png2spr --size 64 odd.png out", 2, "--size: '64' is not a size WIDTHxHEIGHT such as 64x32"},
+      {"png2spr --size 5x3 --count 2 odd.png out", 2, "--count: '2' is not a whole number from 1 to 1"},
+      {"spr2png --columns 0 one.spr out", 2, "--columns: '0' is not a whole number from 1 to 65535"},
+      {"spr2png --columns 2 --planes one.spr out", 2, "--columns arranges one sheet and --planes writes a picture"},
       {"png2pcx odd.png out", 2, "unknown subcommand 'png2pcx'"},
   };
   for (const Case& c : cases) {
@@ -369,7 +377,7 @@ TEST_F(Converter, BadInputsAreNamedWithWhatIsWrongAndWriteNothing) {
     EXPECT_FALSE(fs::exists(Path("out"))) << c.args;
   }
   // Nothing left behind: no output, no half-written file beside it.
-  EXPECT_EQ(Files().size(), 15u);
+  EXPECT_EQ(Files().size(), 17u);
 }
 
 TEST_F(Converter, AnExistingOutputIsReplacedOnlyWithForce) {

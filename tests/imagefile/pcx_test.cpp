@@ -239,4 +239,19 @@ TEST_F(PcxFiles, MissingAndUncreatableFilesReport) {
   }
 }
 
+TEST(PcxMemory, NoRoomForTheLineBufferEndsTheProgram) {
+  const std::string path = OwnFile("in.pcx");
+  WriteFile(path, Plain(8, 8).Bytes());
+  EXPECT_EXIT(
+      {
+        pc::MachineConfig machine;
+        machine.heapBytes = 30000;  // TmpBuffer fits, the 32,000-byte line buffer does not
+        testsupport::StartGraphics(0x101, machine);
+        testsupport::ReportAndCloseErrorWindow();
+        LoadPcx(path.c_str());
+      },
+      ::testing::ExitedWithCode(2), "<<message No memory on TMP_PCX buffer>>");
+  std::remove(path.c_str());
+}
+
 }  // namespace

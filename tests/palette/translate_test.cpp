@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "support/error_window.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
@@ -67,6 +68,20 @@ TEST_F(ColourTranslation, WithoutATableNothingChangesAndShutdownReleasesTheTable
   SetVideoMode(3);
   EXPECT_EQ(PaltransBuffer, nullptr);
   EXPECT_EQ(platform::FarCoreLeft(), StartHeap);
+}
+
+TEST(ColourTranslationMemory, NoRoomForTheTableEndsTheProgram) {
+  EXPECT_EXIT(
+      {
+        testsupport::StartGraphics(0x101);
+        // The far heap taken until not even the table's 257 bytes are left.
+        for (uint32_t size : {4096u, 257u})
+          while (platform::FarAlloc(size) != nullptr) {
+          }
+        testsupport::ReportAndCloseErrorWindow();
+        MakePaltrans(LibraryPalette);
+      },
+      ::testing::ExitedWithCode(2), "<<message No memory on PALTRANS buffer>>");
 }
 
 }  // namespace

@@ -101,6 +101,38 @@ TEST_F(Picture, ADiscsSpansThatStartLeftOfThePictureAreLeftOutWhole) {
   EXPECT_EQ(Lit(), expected);
 }
 
+// The disc's stepping written out pass by pass: every pass's span is dropped
+// whole when it starts left of the picture, so a row keeps the narrower spans of
+// its earlier passes when only its widest starts outside.
+Points PassByPassDisc(int cx, int cy, int r) {
+  Points lit;
+  const auto span = [&](int left, int y, int w) {
+    if (left >= 0 && left < 256 && y >= 0 && y < 200 && w > 0)
+      lit.merge(Row(y, left, std::min(left + w, 256) - 1));
+  };
+  int k = 0, n = r, err = 2 * (1 - r), count = 3 * r - 1, inc = 1, w = 0, left = cx;
+  int bottom = cy + r, top = cy - r;
+  if (r > 0) {
+    while (count != -1) {
+      span(left, bottom, w);
+      span(left, top, w);
+      if (err + n > 0) bottom -= 1, top += 1, count -= 3, n -= 1, err -= count;
+      if (k > err) w += 2, left -= 1, inc += 2, k += 1, err += inc;
+    }
+  }
+  span(cx - k, cy, 2 * k);
+  return lit;
+}
+
+TEST_F(Picture, EveryPassOfADiscIsItsOwnSpan) {
+  struct Case { int cx, cy, r; };
+  for (auto [cx, cy, r] : {Case{30, 100, 40}, Case{20, 100, 40}, Case{35, 90, 60}, Case{100, 100, 30}}) {
+    VsClear(0);
+    VsFillCircle(cx, cy, r);
+    EXPECT_EQ(Lit(), PassByPassDisc(cx, cy, r)) << cx << "," << cy << " r " << r;
+  }
+}
+
 TEST_F(Picture, ScrollingKeepsTheLastRowAndClearFillsEveryByte) {
   VsClear(7);
   EXPECT_EQ(std::vector<uint8_t>(VirtualScreen, VirtualScreen + 51200), std::vector<uint8_t>(51200, 7));
@@ -132,13 +164,26 @@ TEST_F(Picture, SpansAndPixelsOutsideThePictureAreLeftOut) {
   EXPECT_EQ(VsGetPixel(1, 4), 5);
   EXPECT_EQ(VsGetPixel(256, 3), 0);
   EXPECT_EQ(VsGetPixel(0, 5), 0) << "nothing runs on into the next row";
-  EXPECT_EQ(std::vector<uint8_t>(block.begin(), block.begin() + 256), std::vector<uint8_t>(256, 0xEE));
-  EXPECT_EQ(std::vector<uint8_t>(block.end() - 256, block.end()), std::vector<uint8_t>(256, 0xEE));
   uint8_t got[10];
   std::memset(got, 0x55, sizeof got);
   VsGetSpan(got, 252, 3, 10);
   EXPECT_EQ(got[3], 6);
   EXPECT_EQ(got[4], 0x55) << "bytes outside the picture are left as they were";
+  // Figures, text and a bitmap that reach past the last row and the edges.
+  VsCircle(128, 190, 120);
+  VsFillCircle(250, 10, 40);
+  VsVLine(255, 150, 32767);
+  TextOpaque = 1;
+  VsPrintXY(240, 195, "past the end");
+  const std::string path = testsupport::OwnFile("big.bmp");
+  std::vector<uint8_t> bitmap = {0x2C, 0x01, 0x2C, 0x01};  // 300 x 300
+  bitmap.resize(4 + 300 * 300, 0x44);
+  testsupport::WriteFile(path, bitmap);
+  ASSERT_EQ(VsLoadBitmap(100, 100, path.c_str()), 0);
+  std::remove(path.c_str());
+  EXPECT_EQ(VsGetPixel(255, 199), 0x44);
+  EXPECT_EQ(std::vector<uint8_t>(block.begin(), block.begin() + 256), std::vector<uint8_t>(256, 0xEE));
+  EXPECT_EQ(std::vector<uint8_t>(block.end() - 256, block.end()), std::vector<uint8_t>(256, 0xEE));
   VirtualScreen = own;
 }
 

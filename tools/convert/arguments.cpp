@@ -1,4 +1,5 @@
-// Option values: counts and sizes, checked with a message naming the option.
+// Option values: counts and sizes, checked with a message naming the option; a bad
+// one is a wrong command line.
 #include <charconv>
 
 #include "tools/convert/convert.h"
@@ -15,7 +16,7 @@ uint32_t ParseCount(const std::string& text, const std::string& what, uint32_t l
   const char* end = text.data() + text.size();
   const auto [at, error] = std::from_chars(text.data(), end, value);
   if (text.empty() || error != std::errc{} || at != end || value < low || value > high) {
-    throw Failure(what + ": '" + text + "' is not a whole number from " + std::to_string(low) + " to " +
+    throw UsageError(what + ": '" + text + "' is not a whole number from " + std::to_string(low) + " to " +
                   std::to_string(high));
   }
   return value;
@@ -23,7 +24,7 @@ uint32_t ParseCount(const std::string& text, const std::string& what, uint32_t l
 
 void ParseSize(const std::string& text, const std::string& what, uint32_t limit, uint32_t& width, uint32_t& height) {
   const std::size_t x = text.find('x');
-  if (x == std::string::npos) throw Failure(what + ": '" + text + "' is not a size WIDTHxHEIGHT such as 64x32");
+  if (x == std::string::npos) throw UsageError(what + ": '" + text + "' is not a size WIDTHxHEIGHT such as 64x32");
   width = ParseCount(text.substr(0, x), what + " width", 1, limit);
   height = ParseCount(text.substr(x + 1), what + " height", 1, limit);
 }

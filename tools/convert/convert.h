@@ -15,6 +15,11 @@ struct Failure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A wrong command line, an option's bad value included: exit code 2, then the usage.
+struct UsageError : Failure {
+  using Failure::Failure;
+};
+
 using Bytes = std::vector<uint8_t>;
 using Palette = std::array<uint8_t, 768>;  // 256 entries of 6-bit red, green, blue
 

@@ -16,6 +16,7 @@
 namespace {
 
 using convert::Command;
+using convert::UsageError;
 
 const Command* const kCommands[] = {&convert::Png2Spr, &convert::Spr2Png, &convert::Pcx2Png,
                                     &convert::Pcx2Pix, &convert::Pal2Gpl, &convert::Gpl2Pal,
@@ -29,10 +30,6 @@ void PrintCommands(std::FILE* out) {
   for (const Command* command : kCommands) std::fprintf(out, "  %-8s %s\n", command->name, command->summary);
   std::fprintf(out, "\nNo output file is replaced unless --force is given; a failed conversion writes nothing.\n");
 }
-
-struct UsageError {
-  std::string message;
-};
 
 bool Listed(const std::vector<std::string>& names, const std::string& name) {
   for (const std::string& known : names) {
@@ -103,7 +100,7 @@ int main(int argc, char** argv) {
     convert::UseQuietFrontend();
     command->run(arguments);
   } catch (const UsageError& error) {
-    std::fprintf(stderr, "zelmora-convert %s: %s\n\n%s", command->name, error.message.c_str(), command->help);
+    std::fprintf(stderr, "zelmora-convert %s: %s\n\n%s", command->name, error.what(), command->help);
     return kUsage;
   } catch (const convert::Failure& failure) {
     std::fprintf(stderr, "zelmora-convert %s: %s\n", command->name, failure.what());

@@ -40,6 +40,10 @@ struct PcxPicture {
 // output is written, or not, like every other.
 PcxPicture ConvertPcx(const std::string& path) {
   const Bytes file = ReadInput(path);
+  if (file.size() < 128) {
+    throw Failure(path + ": " + std::to_string(file.size()) +
+                  " bytes, shorter than the 128-byte header of a PCX picture");
+  }
   const int16_t header = ReadPcxHeader(path.c_str());
   if (header < 0) throw Failure(path + ": " + Refusal(header, file));
   std::string temporary = (std::filesystem::temp_directory_path() / "zelmora-convert-XXXXXX").string();

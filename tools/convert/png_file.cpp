@@ -6,6 +6,7 @@
 namespace convert {
 
 RgbaPicture DecodePng(const Bytes& file, const std::string& name) {
+  if (file.empty()) throw Failure(name + ": 0 bytes, not a PNG picture");
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {

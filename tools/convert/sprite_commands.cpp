@@ -99,6 +99,9 @@ std::string NumberedPath(const std::string& path, uint32_t plane) {
 }
 
 void RunSpr2Png(const Arguments& arguments) {
+  if (arguments.Has("columns") && arguments.Has("planes")) {
+    throw UsageError("--columns arranges one sheet and --planes writes a picture per plane: give one of them");
+  }
   const std::string& in = arguments.files[0];
   const SpriteLayout layout = ParseSpriteLayout(ReadInput(in), in);
   const Bytes colours = PngColours(ChosenPalette(arguments), arguments.Has("transparent"));

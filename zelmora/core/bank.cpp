@@ -200,9 +200,17 @@ void VLine(int16_t x, int16_t y, int16_t len) {
   if (x >= 0 && x < ScreenWidth) {
     if (RowVisible(y)) SelectWriteBank(x, y);
     const int32_t end = std::min<int32_t>(int32_t{y} + len, VisibleRows());
-    for (int32_t row = std::max<int32_t>(y, 0); row < end; ++row) {
+    int32_t row = std::max<int32_t>(y, 0);
+    while (row < end) {
       if (BankStart[row] != WriteBank) SelectWriteBank(x, static_cast<int16_t>(row));
-      platform::WriteView()[PixelOffset(x, row, ScreenWidth)] = DrawColor;
+      // Down the column while the rows start in the bank now written: no window call
+      // comes between, so the view stays and the offset steps by a row.
+      uint8_t* view = platform::WriteView();
+      uint16_t offset = PixelOffset(x, row, ScreenWidth);
+      do {
+        view[offset] = DrawColor;
+        offset = static_cast<uint16_t>(offset + ScreenWidth);
+      } while (++row < end && BankStart[row] == WriteBank);
     }
   }
   ScreenDirty = 1;

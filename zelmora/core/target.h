@@ -207,20 +207,23 @@ struct ScreenTarget {
   // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; rows of one
   // bank whose bytes follow each other in the window (whole rows) are one memset.
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
-    const bool wholeRows = x == 0 && len == ScreenWidth;
+    if (x != 0 || len != ScreenWidth) {
+      for (int32_t r = 0; r < count; ++r) ScreenRow(y + r).Fill(x, len, colour);
+      return;
+    }
     uint8_t* run = nullptr;  // the rows gathered so far: their first byte, bank and length
     uint8_t runBank = 0;
     uint32_t runEnd = 0, runBytes = 0;
     for (int32_t r = 0; r < count; ++r) {
       ScreenRow row(y + r);
-      if (wholeRows && run != nullptr && row.OneBank() && row.Bank() == runBank && row.Offset() == runEnd) {
+      if (run != nullptr && row.OneBank() && row.Bank() == runBank && row.Offset() == runEnd) {
         runBytes += ScreenWidth;
         runEnd += ScreenWidth;
         continue;
       }
       if (run != nullptr) std::memset(run, colour, runBytes);
       run = nullptr;
-      if (wholeRows && row.OneBank()) {
+      if (row.OneBank()) {
         run = row.Direct(0, ScreenWidth);
         runBank = row.Bank();
         runBytes = ScreenWidth;

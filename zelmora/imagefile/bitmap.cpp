@@ -8,10 +8,10 @@
 
 #include "zelmora/core/bank.h"
 #include "zelmora/core/graphstate.h"
+#include "zelmora/core/rows.h"
 #include "zelmora/core/safe_file.h"
 #include "zelmora/imagefile/file_words.h"
 #include "zelmora/platform/platform.h"
-#include "zelmora/core/rows.h"
 #include "zelmora/text/message.h"
 
 namespace zelmora::imagefile {

@@ -22,24 +22,26 @@ extern uint16_t PcxLineLast;    // bytes per coded line - 1, from ReadPcxHeader
 extern uint8_t PcxSetPalette;   // 1: LoadPcxView sends the picture's palette to the DAC
 
 // Result codes of ReadPcxHeader: refusals are negative, remarks positive.
-constexpr int16_t PcxNotOpened = -1;
+constexpr int16_t PcxNotOpened = -1;        // no such file, or it cannot be read
 constexpr int16_t PcxNotPcx = -2;           // manufacturer is not 10
-constexpr int16_t PcxNotVersion5 = -3;
-constexpr int16_t PcxNotRunLength = -4;
-constexpr int16_t PcxNot8Bits = -5;
+constexpr int16_t PcxNotVersion5 = -3;      // version byte is not 5
+constexpr int16_t PcxNotRunLength = -4;     // not run-length coded
+constexpr int16_t PcxNot8Bits = -5;         // not 8 bits a pixel
 constexpr int16_t PcxNoPalette = -6;        // no palette marker 12 at 769 bytes before the end
-constexpr int16_t PcxNotOnePlane = -10;
+constexpr int16_t PcxNotOnePlane = -10;     // more than one colour plane (a 24-bit PCX has 3)
 constexpr int16_t PcxWider = 1;             // wider than the screen
 constexpr int16_t PcxTaller = 2;            // taller than the screen
 constexpr int16_t PcxLongLines = 3;         // bytes per line exceed ScreenWidth
-constexpr int16_t PcxXminSet = 6;
-constexpr int16_t PcxYminSet = 7;
+constexpr int16_t PcxXminSet = 6;           // the picture's left edge is not 0
+constexpr int16_t PcxYminSet = 7;           // the picture's top edge is not 0
 
 // Reads and checks the header, sets PcxRight, PcxBottom, PcxLineLast and loads the
 // palette into LibraryPalette; a code above (the last remark of 6, 7, 1, 2, 3 wins).
 int16_t ReadPcxHeader(const char* path);
-// The picture in view from (PcxSrcX, PcxSrcY) on: 0; -1 not opened, -2 header
-// rejected, -3 lines too long, -4 the picture ends before the view is full.
+// The picture in view from (PcxSrcX, PcxSrcY) on: 0; -2 header rejected (a missing
+// file too: ReadPcxHeader says which, and no message window opens), -1 not opened
+// after the header was read, -3 lines too long, -4 the picture ends before the view
+// is full.
 int16_t LoadPcxView(const ViewRect& view, const char* path);
 int16_t LoadPcx(const char* path);  // LoadPcxView(PcxView, path)
 // A PCX file as a PIX file of whole coded lines (padding included): 0; -1 PCX not

@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "zelmora/core/graphstate.h"
+#include "zelmora/core/rows.h"
 #include "zelmora/core/safe_file.h"
 #include "zelmora/imagefile/file_words.h"
 #include "zelmora/imagefile/pcx.h"
 #include "zelmora/imagefile/pcx_internal.h"
 #include "zelmora/palette/palette.h"
 #include "zelmora/platform/platform.h"
-#include "zelmora/core/rows.h"
 #include "zelmora/text/message.h"
 
 namespace zelmora::imagefile {

@@ -6,10 +6,10 @@
 
 #include "zelmora/core/bank_internal.h"
 #include "zelmora/core/graphstate.h"
+#include "zelmora/core/rows.h"
 #include "zelmora/core/safe_file.h"
 #include "zelmora/imagefile/file_words.h"
 #include "zelmora/imagefile/pcx.h"
-#include "zelmora/core/rows.h"
 #include "zelmora/text/message.h"
 
 int16_t LoadPixView(uint16_t sx, uint16_t sy, uint16_t frame, const ViewRect& view, const char* path) {

@@ -2,6 +2,7 @@
 // to their average, built once and kept in the filter file.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "zelmora/core/graphstate.h"
 #include "zelmora/core/safe_file.h"
@@ -28,6 +29,30 @@ uint8_t Between(int e, int j, const PaletteComponents& library) {
   return MatchComponents(static_cast<int16_t>((ce[0] + cj[0]) >> 1), static_cast<int16_t>((ce[1] + cj[1]) >> 1),
                          static_cast<int16_t>((ce[2] + cj[2]) >> 1), library);
 }
+
+// Between() for the build, each average matched once: of the 32,895 pairs of the
+// default palette only about 20,000 have averages of their own. Averages past
+// 6 bits (a palette loaded with larger components) are matched uncached.
+class AverageMatches {
+ public:
+  explicit AverageMatches(const PaletteComponents& library) : library_(library), found_(kAverages, kUnknown) {}
+
+  uint8_t Between(int e, int j) {
+    const uint8_t* ce = LibraryPalette + 3 * e;
+    const uint8_t* cj = LibraryPalette + 3 * j;
+    const int r = (ce[0] + cj[0]) >> 1, g = (ce[1] + cj[1]) >> 1, b = (ce[2] + cj[2]) >> 1;
+    if ((r | g | b) > 63) return palette::Between(e, j, library_);
+    int16_t& found = found_[r << 12 | g << 6 | b];
+    if (found == kUnknown) found = palette::Between(e, j, library_);
+    return static_cast<uint8_t>(found);
+  }
+
+ private:
+  static constexpr size_t kAverages = 1 << 18;  // 6 bits each of red, green and blue
+  static constexpr int16_t kUnknown = -1;
+  const PaletteComponents& library_;
+  std::vector<int16_t> found_;
+};
 
 // The file's table, when it is whole and its 84 samples of row 50 match the palette.
 // A file of another length is not taken: its missing entries would be guesses.
@@ -57,11 +82,12 @@ void BuildTable() {
   PrintXY(170, 240, "Build block:");
   PaletteComponents library;
   SplitPalette(LibraryPalette, library);
+  AverageMatches matches(library);
   for (int j = 0; j < 255; ++j) {
     TextOpaque = 1;
     PrintXY(290, 240, "%d", j);
     for (int e = j; e < 256; ++e) {
-      const uint8_t f = Between(e, j, library);
+      const uint8_t f = matches.Between(e, j);
       SetFilter(static_cast<uint8_t>(e), static_cast<uint8_t>(j), f);
       SetFilter(static_cast<uint8_t>(j), static_cast<uint8_t>(e), f);
     }

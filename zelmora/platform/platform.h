@@ -35,7 +35,7 @@ inline const uint8_t* ReadView() { return detail::readView; }
 bool KeyAvailable();      // BIOS: a keystroke is waiting
 uint8_t ReadKeyNoEcho();  // BIOS: next character; 0 then the scan code for extended keys
 
-// Far heap. Blocks of 1..65,535 bytes; 0 bytes or more is refused with null.
+// Far heap. Blocks of 1..65,535 bytes; 0 bytes or more than 65,535 is refused with null.
 void* FarAlloc(uint32_t bytes);
 void* FarRealloc(void* block, uint32_t bytes);  // null when refused; the block stays
 void FarFree(void* block);                      // null is ignored

@@ -17,7 +17,8 @@ struct SpansFromInside {
     }
   };
   Line Row(int32_t y) const { return {Picture().Row(y)}; }
-  bool InOneBank(int32_t) const { return true; }  // one linear picture: no banks
+  // Every step's span is stored: a narrower one may start inside where the widest is dropped.
+  bool InOneBank(int32_t) const { return false; }
 };
 
 // VsLine's edge: the first point outside the picture ends the line; nothing after
