@@ -136,7 +136,8 @@ bool StartWalkDemo() {
   BackColor = 0;
 
   bool loaded = LoadSpritePlus(1, FloorTiles, "floors.spr") == 0;
-  if (loaded) ClearPlane(3, 214, FloorTiles);
+  // Even without the tiles: their missing plane 3 then shows its own window too.
+  ClearPlane(3, 214, FloorTiles);
   for (uint8_t d = 0; d < 8; ++d) {
     const bool robot = LoadSprite(RobotSprites[d], RobotViews[d].path) == 0;
     if (robot && RobotViews[d].mirrored) MirrorPlane(0, RobotSprites[d]);

@@ -112,6 +112,31 @@ TEST_F(Drawing, CirclesAreWiderThanHighWithOnlyTheOuterPointsOnTheCentreRow) {
   EXPECT_TRUE(Draw([] { FillCircle(100, 100, 0); }).empty());
 }
 
+// The decision steps of larger circles, row by row: the rightmost x - cx lit on
+// each row from the centre row down (the figure is symmetric). Radii where an
+// off-by-one in the x step first shows.
+TEST_F(Drawing, LargerCirclesKeepTheirExactOutline) {
+  struct Case { int16_t r; std::string profile; };
+  const Case cases[] = {
+      {21, "25,25,25,25,25,25,25,24,24,23,23,22,21,20,19,18,17,15,13,11,8,4"},
+      {30, "37,37,36,36,36,36,36,36,35,35,35,34,34,33,33,32,31,30,29,28,27,26,25,23,22,20,18,16,14,10,5"},
+      {32, "39,39,39,39,39,39,38,38,38,38,37,37,36,36,35,35,34,33,32,31,30,29,28,27,26,24,23,21,19,17,14,11,5"},
+      {43, "52,52,52,52,52,52,52,52,52,51,51,51,51,50,50,49,49,49,48,47,47,46,46,45,44,43,42,41,40,39,38,36,35,34,32,31,29,27,25,22,20,17,12,6"},
+      {60, "73,73,73,73,73,73,73,73,73,73,72,72,72,72,71,71,71,71,70,70,69,69,69,68,68,67,66,66,65,65,64,63,63,62,61,60,59,58,57,56,55,53,52,51,50,48,47,46,44,42,41,39,37,35,32,30,27,24,20,15,7"},
+  };
+  for (const auto& [r, profile] : cases) {
+    const PixelSet ring = Draw([r = r] { Circle(320, 240, r); });
+    std::string seen;
+    for (int dy = 0; dy <= r; ++dy) {
+      int right = -1;
+      for (auto [x, y] : ring)
+        if (y == 240 + dy) right = std::max(right, x - 320);
+      seen += (dy ? "," : "") + std::to_string(right);
+    }
+    EXPECT_EQ(seen, profile) << r;
+  }
+}
+
 TEST_F(Drawing, RectanglesBarsAndBoxes) {
   EXPECT_EQ(Draw([] { Rectangle(10, 10, 1, 1); }), PixelSet({{10, 10}}));
   EXPECT_EQ(Draw([] { Rectangle(10, 10, 5, 4); }), Picture(10, 10, {"#####", "#...#", "#...#", "#####"}));

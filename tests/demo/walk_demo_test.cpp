@@ -257,15 +257,37 @@ TEST_F(WalkDemoTest, APartialLastRecordDrawsNothing) {
   EXPECT_NE(testsupport::VideoPixel(300, 300), 0);
 }
 
+// The record that ends the file is drawn like any other.
+TEST_F(WalkDemoTest, TheRecordThatEndsTheTableIsDrawn) {
+  {
+    std::ofstream table("floors3.tbl", std::ios::binary | std::ios::trunc);
+    // Two plain diamonds of colour 214, the second one the file's last ten bytes.
+    const int16_t words[] = {3, 0, 0, 100, 300, 3, 0, 0, 500, 300};
+    table.write(reinterpret_cast<const char*>(words), sizeof words);
+  }
+  ASSERT_TRUE(StartWalkDemo());
+  ASSERT_EQ(FloorTableWords, 10);
+  DrawWalkFrame();
+  EXPECT_EQ(testsupport::VideoPixel(100, 300), 214);
+  EXPECT_EQ(testsupport::VideoPixel(500, 300), 214);
+}
+
 TEST_F(WalkDemoTest, MissingFilesShowTheirWindowsAndEndInTextMode) {
-  for (const char* file : {"rob1_3.spr", "floors.spr", "floors.map"}) {
+  struct Case {
+    const char* file;
+    std::initializer_list<Key> keys;
+  };
+  // The start-up key, the load's own window, then the demo's; nothing of the loads
+  // is released, so the heap check at shutdown reports and waits for a key. Without
+  // the tiles, clearing their plane 3 shows "Not enough planes..." in between.
+  for (const Case& c : {Case{"rob1_3.spr", {Space, Space, Space, Space}},
+                        Case{"floors.spr", {Space, Space, Space, Space, Space}},
+                        Case{"floors.map", {Space, Space, Space, Space}}}) {
     SetUp();
-    Remove(file);
-    // The load's own window, then the demo's; nothing of the loads is released,
-    // so the heap check at shutdown reports and waits for a key.
-    EXPECT_EXIT(RunDemoWithDiagnostics({Space, Space, Space, Space}), ExitedWithCode(0),
+    Remove(c.file);
+    EXPECT_EXIT(RunDemoWithDiagnostics(c.keys), ExitedWithCode(0),
                 Transcript(std::string(StartupReport) + HeapReport, "<<mode 3 keys 0>>"))
-        << file;
+        << c.file;
     TearDown();
   }
 }

@@ -19,18 +19,29 @@ namespace fs = std::filesystem;
 
 struct Reader {
   const char* name;
-  const char* notFound;
+  const char* notFound;  // its window's message; null where the routine shows none
+  int16_t failed;        // its result
   int16_t (*load)(const char* path);
 };
 void PrintTo(const Reader& reader, std::ostream* os) { *os << reader.name; }
 
 Sprite loaded{};
 
+const ViewRect kView{0, 0, 100, 100};
+
 const Reader kReaders[] = {
-    {"LoadSprite", "Bitmap file not found...", [](const char* path) { return LoadSprite(loaded, path); }},
-    {"LoadSpriteNum", "Bitmap file not found...", [](const char* path) { return LoadSpriteNum(2, loaded, path); }},
-    {"LoadFont", "Font file Not found...", [](const char* path) { return LoadFont(path); }},
-    {"LoadPalette", "Palette file not found...", [](const char* path) { return LoadPalette(path); }},
+    {"LoadSprite", "Bitmap file not found...", -1, [](const char* path) { return LoadSprite(loaded, path); }},
+    {"LoadSpriteNum", "Bitmap file not found...", -1, [](const char* path) { return LoadSpriteNum(2, loaded, path); }},
+    {"LoadFont", "Font file Not found...", -1, [](const char* path) { return LoadFont(path); }},
+    {"LoadPalette", "Palette file not found...", -1, [](const char* path) { return LoadPalette(path); }},
+    {"LoadScreen", "Bitmap file not found...", -1, [](const char* path) { return LoadScreen(path); }},
+    {"LoadBitmap", "Bitmap file not found...", -1, [](const char* path) { return LoadBitmap(10, 10, path); }},
+    {"BitmapPlanes", "Bitmap file not found...", 0, [](const char* path) { return int16_t(BitmapPlanes(path)); }},
+    {"LoadPixView", "Bitmap file not found...", -1, [](const char* path) { return LoadPixView(0, 0, 0, kView, path); }},
+    {"PcxToPix", "PCX file not found...", -1, [](const char* path) { return PcxToPix(path, "unused.pix"); }},
+    {"LoadPcx", nullptr, -2, [](const char* path) { return LoadPcx(path); }},
+    {"ReadPcxHeader", nullptr, PcxNotOpened, [](const char* path) { return ReadPcxHeader(path); }},
+    {"VsLoadBitmap", "Bitmap file not found...", -1, [](const char* path) { return VsLoadBitmap(0, 0, path); }},
 };
 
 class Readers : public ::testing::TestWithParam<Reader> {
@@ -52,9 +63,11 @@ TEST_P(Readers, PathsThatAreNotRegularFilesAreNotFound) {
   for (const std::string& path : {dir_, std::string("/dev/null"), std::string("/dev/zero"), fifo}) {
     loaded = Sprite{};
     loaded.width = 77;
-    pc::PushKey(' ', 0x39);
-    EXPECT_EQ(GetParam().load(path.c_str()), -1) << path;
-    EXPECT_EQ(testsupport::ErrorMessageOnScreen(), GetParam().notFound) << path;
+    if (GetParam().notFound != nullptr) pc::PushKey(' ', 0x39);
+    EXPECT_EQ(GetParam().load(path.c_str()), GetParam().failed) << path;
+    if (GetParam().notFound != nullptr) {
+      EXPECT_EQ(testsupport::ErrorMessageOnScreen(), GetParam().notFound) << path;
+    }
     EXPECT_EQ(pc::KeysWaiting(), 0) << path;
     EXPECT_EQ(loaded.width, 77) << path;
     EXPECT_EQ(FontWidth, fontWidth) << path;

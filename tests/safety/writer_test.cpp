@@ -35,6 +35,7 @@ using testsupport::WriteFile;
 struct Writer {
   const char* name;
   const char* failure;
+  int16_t failed;     // the result of a failed save
   std::size_t bytes;  // the size of the file it writes
   int16_t (*save)(const char* path);
 };
@@ -67,13 +68,50 @@ int16_t SaveTestBitmap(const char* path) {
   return SaveBitmap(250, 95, 20, 20, path);
 }
 
+// A 20 x 20 PCX picture of one-byte codes with its palette, the source of PcxToPix.
+const std::string& SourcePcx() {
+  static const std::string path = ::testing::TempDir() + "zelmora_writer_source_" + std::to_string(getpid()) + ".pcx";
+  return path;
+}
+
+void WriteSourcePcx() {
+  std::vector<uint8_t> file(128, 0);
+  file[0] = 10, file[1] = 5, file[2] = 1, file[3] = 8, file[65] = 1;
+  file[8] = 19, file[10] = 19, file[66] = 20;
+  for (int i = 0; i < 400; ++i) file.push_back(static_cast<uint8_t>(i % 150));
+  file.push_back(12);
+  file.resize(file.size() + 768, 7);
+  WriteFile(SourcePcx(), file);
+}
+
+// The filter table built for the current palette and saved to `path`.
+int16_t SaveTestFilter(const char* path) {
+  FilterFileName = path;
+  FreeFilter();
+  const uint8_t result = InitFilter();
+  FreeFilter();
+  return result == FilterBuilt ? 0 : result;
+}
+
+// A 20 x 20 rectangle of the virtual screen, partly outside it.
+int16_t SaveTestVirtualBitmap(const char* path) {
+  InitVirtualScreen(0, 0);
+  VsClear(0x2B);
+  const int16_t result = VsSaveBitmap(-5, 190, 20, 20, path);
+  FreeVirtualScreen();
+  return result;
+}
+
 void PrintTo(const Writer& writer, std::ostream* os) { *os << writer.name; }
 
 const Writer kWriters[] = {
-    {"SaveSprite", "Bitmap file not created...", 404, SaveTestSprite},
-    {"SavePalette", "Palette file not saved...", 768, SaveTestPalette},
-    {"SaveScreen", "Bitmap file not created...", 307204, SaveTestScreen},
-    {"SaveBitmap", "Bitmap file not saved...", 404, SaveTestBitmap},
+    {"SaveSprite", "Bitmap file not created...", -1, 404, SaveTestSprite},
+    {"SavePalette", "Palette file not saved...", -1, 768, SaveTestPalette},
+    {"SaveScreen", "Bitmap file not created...", -1, 307204, SaveTestScreen},
+    {"SaveBitmap", "Bitmap file not saved...", -1, 404, SaveTestBitmap},
+    {"PcxToPix", "PIX file not created...", -3, 404, [](const char* path) { return PcxToPix(SourcePcx().c_str(), path); }},
+    {"InitFilter", "Filter file not saved...", FilterNotSaved, FilterFileBytes, SaveTestFilter},
+    {"VsSaveBitmap", "Bitmap file not saved...", -1, 404, SaveTestVirtualBitmap},
 };
 
 class Writers : public ::testing::TestWithParam<Writer> {
@@ -82,8 +120,12 @@ class Writers : public ::testing::TestWithParam<Writer> {
     dir_ = ::testing::TempDir() + "zelmora_writer_" + GetParam().name + "_" + std::to_string(getpid());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
+    WriteSourcePcx();
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    fs::remove(SourcePcx());
+  }
 
   // A key waiting for the error window, the save; then what a user would check:
   // the result, the window's text, the old file, stray files beside it.
@@ -98,7 +140,9 @@ class Writers : public ::testing::TestWithParam<Writer> {
     return look;
   }
 
-  std::string Failed() const { return std::string("result -1, window \"") + GetParam().failure + "\""; }
+  std::string Failed() const {
+    return "result " + std::to_string(GetParam().failed) + ", window \"" + GetParam().failure + "\"";
+  }
 
   std::string dir_;
 };

@@ -221,10 +221,14 @@ TEST_F(Engine, ReMakeSpriteKeepsTheBytesThatFitAndDropsTheTable) {
   image_ = FrameSprite(2);
   BuildHash(image_);
   const std::vector<uint8_t> plane1(image_.pixels + 200, image_.pixels + 400);
+  auto* stale = static_cast<uint8_t*>(platform::FarAlloc(600));  // heap bytes a grown block must not show
+  std::memset(stale, 0xEE, 600);
+  platform::FarFree(stale);
   ReMakeSprite(3, 10, 20, 20, 10, image_);
   EXPECT_EQ(image_.hashSize, 0);
   EXPECT_EQ(std::vector<uint8_t>(image_.pixels, image_.pixels + 200), ScreenRect(10, 20, 20, 10));
   EXPECT_EQ(std::vector<uint8_t>(image_.pixels + 200, image_.pixels + 400), plane1);
+  EXPECT_EQ(std::vector<uint8_t>(image_.pixels + 400, image_.pixels + 600), std::vector<uint8_t>(200, 0));
 }
 
 TEST_F(Engine, ResizeSpriteTakesItOffAndRemakesBothRecordsFromTheScreen) {

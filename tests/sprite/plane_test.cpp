@@ -63,9 +63,16 @@ TEST_F(Planes, ClearPlaneFillsItAndDropsOnlyItsOwnTable) {
 TEST_F(Planes, CopyPlaneCopiesAndLeavesTheTable) {
   Sprite s = MakeSprite(3, 2, 2, Counting(12));
   BuildHash(s);
-  CopyPlane(0, 1, s);
-  EXPECT_EQ(PlaneOf(s, 0), PlaneOf(s, 1));
+  CopyPlane(0, 1, s);  // plane 1 onto plane 0: the source keeps its bytes
+  const std::vector<uint8_t> all = Counting(12);
+  EXPECT_EQ(PlaneOf(s, 0), std::vector<uint8_t>(all.begin() + 6, all.end()));
+  EXPECT_EQ(PlaneOf(s, 1), std::vector<uint8_t>(all.begin() + 6, all.end()));
   EXPECT_NE(s.hashSize, 0);
+  Sprite three = MakeSprite(2, 2, 3, Counting(12));
+  CopyPlane(2, 0, three);
+  EXPECT_EQ(PlaneOf(three, 2), Counting(4));
+  EXPECT_EQ(PlaneOf(three, 0), Counting(4));
+  EXPECT_EQ(PlaneOf(three, 1), (std::vector<uint8_t>{5, 6, 7, 8}));
 }
 
 TEST_F(Planes, PlaneNumbersBeyondThePlanesShowTheirErrors) {
@@ -127,6 +134,19 @@ TEST_F(Planes, TheChecksumSumsEveryThirdByteLessItsMaskedIndex) {
   EXPECT_EQ(SpriteChecksum(s), static_cast<uint16_t>(expected - 95 + 251));
   Sprite none{};
   EXPECT_EQ(SpriteChecksum(none), 0);
+}
+
+// Before graphics starts there is no TmpBuffer; the row edits work all the same.
+TEST(PlanesOffScreen, RowEditsWorkBeforeGraphicsStarts) {
+  ASSERT_EQ(TmpBuffer, nullptr);
+  Sprite s = MakeSprite(4, 2, 1, Counting(8));
+  MirrorPlane(0, s);
+  EXPECT_EQ(PlaneOf(s, 0), (std::vector<uint8_t>{4, 3, 2, 1, 8, 7, 6, 5}));
+  FlipPlane(0, s);
+  EXPECT_EQ(PlaneOf(s, 0), (std::vector<uint8_t>{8, 7, 6, 5, 4, 3, 2, 1}));
+  SqueezePlane(0, s);
+  EXPECT_EQ(PlaneOf(s, 0), (std::vector<uint8_t>{0, 8, 6, 0, 0, 4, 2, 0}));
+  FreeSprite(s);
 }
 
 // Out of the contract: row edits of planes the sprite does not have do nothing.

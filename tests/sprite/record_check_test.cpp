@@ -64,6 +64,45 @@ const std::vector<Routine>& Routines() {
          ComposeSprite(out.data(), back.data(), s);
          EXPECT_EQ(out, std::vector<uint8_t>(64, 1));
        }},
+      {"MoveSprite", [](Sprite& s) {
+         for (uint8_t command : {SpriteRestore, SpriteRight, SpriteSink, uint8_t{7}})
+           EXPECT_EQ(MoveSprite(command, s, fine), command);
+       }},
+      {"MoveSpriteBackground", [](Sprite& s) { EXPECT_EQ(MoveSprite(SpriteRestore, fine, s), SpriteRestore); }},
+      {"AnimateSprite", [](Sprite& s) { EXPECT_EQ(AnimateSprite(SpriteUp, s, fine), SpriteUp); }},
+      {"InitSprite", [](Sprite& s) {
+         Sprite background{};
+         InitSprite(10, 10, s, background);
+         EXPECT_EQ(background.pixels, nullptr);
+       }},
+      {"ReMakeSprite", [](Sprite& s) {
+         ReMakeSprite(1, 10, 10, 4, 4, s);
+         EXPECT_EQ(s.width, 8);
+       }},
+      {"ResizeSprite", [](Sprite& s) {
+         ResizeSprite(4, 4, s, fine);
+         EXPECT_EQ(s.width, 8);
+         EXPECT_EQ(fine.width, 8);
+       }},
+      {"PutImageFilter2x", [](Sprite& s) { PutImageFilter2x(0, 10, 10, s); }},
+      {"PaltransSprite", [](Sprite& s) {
+         const std::vector<uint8_t> black(768, 0);  // every colour would become black
+         MakePaltrans(black.data());
+         PaltransSprite(s);
+       }},
+      {"VirtualScreen", [](Sprite& s) {
+         InitVirtualScreen(0, 0);
+         VsClear(1);
+         VsPutImage(0, 10, 10, s);
+         VsPutImageSlant(0, 10, 10, s);
+         VsPutSprite(0, 10, 10, s);
+         VsPutImageZoomXY(2, 2, 10, 10, s);
+         VsPutSpriteZoomXY(2, 2, 10, 10, s);
+         VsPutImageShrink(1, 10, 10, s);
+         for (int i = 0; i < 256 * 200; ++i) ASSERT_EQ(VirtualScreen[i], 1) << i;
+         FreeVirtualScreen();
+       }},
+      {"CopyBackward", [](Sprite& s) { CopyBackward(s.pixels, s.pixels + 1, 63); }},
       {"SaveSprite", [](Sprite& s) {
          pc::PushKey(' ', 0x39);
          EXPECT_EQ(SaveSprite(s, (::testing::TempDir() + "zelmora_overclaim.spr").c_str()), -1);

@@ -77,4 +77,19 @@ TEST(FontFiles, ShortFileLeavesWhatItCannotSupply) {
   std::remove("short.fnt");
 }
 
+// A file longer than the table fills the 4,096 bytes and not one byte past them
+// (the sanitizer build sees any byte written beyond FontData).
+TEST(FontFiles, ALongerFileFillsTheTableAndNoMore) {
+  testsupport::StartGraphics(0x101);
+  std::vector<uint8_t> bytes = FontFile(8, 16, 5000);
+  testsupport::WriteFile("long.fnt", bytes);
+  EXPECT_EQ(LoadFont("long.fnt"), 1);
+  EXPECT_EQ(FontWidth, 8);
+  EXPECT_EQ(FontHeight, 16);
+  EXPECT_EQ(std::vector<uint8_t>(FontData, FontData + FontDataBytes),
+            std::vector<uint8_t>(bytes.begin() + 2, bytes.begin() + 2 + FontDataBytes));
+  EXPECT_EQ(FontLoads, 1);
+  std::remove("long.fnt");
+}
+
 }  // namespace

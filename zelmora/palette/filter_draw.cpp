@@ -12,6 +12,7 @@
 
 void PutImageFilter2x(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
   using namespace zelmora::sprite;
+  if (!RecordFitsBlocks(sprite)) return;
   sprite.x = x;
   sprite.y = y;
   if (InitFilter() == FilterNotSaved || !HasPlane(sprite, plane)) return;

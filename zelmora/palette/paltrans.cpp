@@ -21,7 +21,7 @@ void MakePaltrans(const uint8_t* palette) {
 }
 
 void PaltransPlanes(uint8_t first, uint8_t last, Sprite& sprite) {
-  if (PaltransBuffer == nullptr || sprite.pixels == nullptr) return;
+  if (PaltransBuffer == nullptr || sprite.pixels == nullptr || !zelmora::sprite::RecordFitsBlocks(sprite)) return;
   // Planes the sprite does not have are left out, so the walk stays inside its block.
   const uint32_t plane = zelmora::sprite::PlaneBytes(sprite);
   const uint32_t end = std::min<uint32_t>((uint32_t{last} + 1) * plane, zelmora::sprite::BlockBytes(sprite));

@@ -9,6 +9,7 @@
 #include "zelmora/sprite/engine_internal.h"
 #include "zelmora/sprite/hash.h"
 #include "zelmora/sprite/image.h"
+#include "zelmora/sprite/sprite_internal.h"
 #include "zelmora/text/message.h"
 
 uint8_t SpriteStep = 2;
@@ -45,6 +46,7 @@ void Redraw(Sprite& image, Sprite& b) {
 using namespace zelmora::sprite;
 
 void InitSprite(int16_t x, int16_t y, Sprite& image, Sprite& background) {
+  if (!RecordFitsBlocks(image)) return;
   const uint16_t w = image.width;
   const uint8_t h = image.height;
   // The size is taken whole: beyond 65,535 bytes the heap refuses it, where a
@@ -70,6 +72,7 @@ void InitSprite(int16_t x, int16_t y, Sprite& image, Sprite& background) {
 }
 
 uint8_t MoveSprite(uint8_t command, Sprite& image, Sprite& background) {
+  if (!RecordFitsBlocks(image) || !RecordFitsBlocks(background)) return command;
   const uint8_t s = SpriteStep;
   const bool across = command == SpriteRight || command == SpriteLeft;
   switch (command) {
@@ -104,6 +107,7 @@ uint8_t MoveSprite(uint8_t command, Sprite& image, Sprite& background) {
 }
 
 uint8_t AnimateSprite(uint8_t command, Sprite& image, Sprite& background) {
+  if (!RecordFitsBlocks(image) || !RecordFitsBlocks(background)) return command;
   uint8_t next = static_cast<uint8_t>(image.hashPlane + 1);
   if (next >= image.planes) next = 0;
   image.hashPlane = next;

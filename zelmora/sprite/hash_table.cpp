@@ -12,10 +12,6 @@
 namespace zelmora::sprite {
 namespace {
 
-// Where tables are built while graphics is off and TmpBuffer is not taken, so a
-// table can be built for off-screen use too.
-uint8_t fallbackBuffer[TmpBufferSize];
-
 // The end of the run of `opaque` pixels that starts at c: eight pixels at a time
 // while a whole word is of the run's kind, then pixel by pixel.
 uint32_t RunEnd(const uint8_t* row, uint32_t c, uint32_t w, bool opaque) {
@@ -36,7 +32,7 @@ using namespace zelmora::sprite;
 
 uint16_t BuildHash(Sprite& sprite) {
   if (!RecordFitsBlocks(sprite)) return 0;
-  uint8_t* out = TmpBuffer != nullptr ? TmpBuffer : fallbackBuffer;
+  uint8_t* out = WorkBuffer();
   uint32_t pos = 0;
   auto emit = [out, &pos](uint8_t length, uint8_t kind) {
     if (pos >= HashMaxBytes) {

@@ -26,18 +26,18 @@ uint8_t* BlockByte(const Sprite& sprite, int16_t x, int16_t y) {
   return offset < BlockBytes(sprite) ? sprite.pixels + offset : nullptr;
 }
 
-// The row edits hold a row in TmpBuffer. Rows longer than TmpBuffer (or no TmpBuffer,
-// graphics off) are not supported: nothing is done.
+// The row edits hold a row in the work buffer; rows longer than it are not
+// supported: nothing is done.
 bool CanHoldRows(const Sprite& sprite, uint8_t plane) {
-  return HasPlane(sprite, plane) && RecordFitsBlocks(sprite) && TmpBuffer != nullptr && sprite.width <= TmpBufferSize;
+  return HasPlane(sprite, plane) && RecordFitsBlocks(sprite) && sprite.width <= TmpBufferSize;
 }
 
-// Calls edit(row, hold) for every row of `plane`, `hold` being TmpBuffer.
+// Calls edit(row, hold) for every row of `plane`, `hold` being the work buffer.
 template <typename Edit>
 void EditRows(uint8_t plane, Sprite& sprite, Edit edit) {
   if (!CanHoldRows(sprite, plane)) return;
   uint8_t* row = PlaneStart(sprite, plane);
-  for (int32_t r = 0; r < sprite.height; ++r, row += sprite.width) edit(row, TmpBuffer);
+  for (int32_t r = 0; r < sprite.height; ++r, row += sprite.width) edit(row, WorkBuffer());
 }
 
 }  // namespace
@@ -90,12 +90,13 @@ void FlipPlane(uint8_t plane, Sprite& sprite) {
   if (!CanHoldRows(sprite, plane)) return;
   const uint16_t w = sprite.width;
   uint8_t* start = PlaneStart(sprite, plane);
+  uint8_t* hold = WorkBuffer();
   for (int32_t i = 0; i < sprite.height / 2; ++i) {
     uint8_t* top = start + uint32_t(i) * w;
     uint8_t* bottom = start + uint32_t(sprite.height - 1 - i) * w;
-    std::memcpy(TmpBuffer, top, w);
+    std::memcpy(hold, top, w);
     std::memcpy(top, bottom, w);
-    std::memcpy(bottom, TmpBuffer, w);
+    std::memcpy(bottom, hold, w);
   }
 }
 

@@ -25,6 +25,10 @@ inline uint8_t* PlaneStart(const Sprite& s, uint8_t plane) { return s.pixels + P
 // Rows the put routines draw: shownRows, but never past the plane's last row.
 inline uint8_t DrawnRows(const Sprite& s) { return s.shownRows < s.height ? s.shownRows : s.height; }
 
+// TmpBuffer while graphics is on; before that (and after), a private buffer of the
+// same size, so tables and plane edits work on sprites kept off the screen too.
+uint8_t* WorkBuffer();
+
 // A record may not claim more than its blocks hold: the pixel block width x height
 // x planes bytes, the hash table 2 x hashSize. Every public routine that touches a
 // record's blocks refuses, on entry, a record that claims more than the far heap

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "zelmora/sprite/hash.h"
+#include "zelmora/sprite/sprite_internal.h"
 #include "zelmora/sprite/sprite_walks.h"
 #include "zelmora/vscreen/vscreen_internal.h"
 
@@ -24,24 +25,30 @@ core::PictureTarget At(int16_t x, int16_t y, Sprite& sprite) {
 using namespace zelmora::vscreen;
 using zelmora::sprite::WalkRows;
 
-void VsPutImage(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) { WalkRows(At(x, y, sprite), plane, x, y, sprite, 0); }
+void VsPutImage(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
+  if (zelmora::sprite::RecordFitsBlocks(sprite)) WalkRows(At(x, y, sprite), plane, x, y, sprite, 0);
+}
 
 void VsPutImageSlant(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
+  if (!zelmora::sprite::RecordFitsBlocks(sprite)) return;
   WalkRows(At(x, y, sprite), plane, x, y, sprite, 1);
 }
 
 void VsPutSprite(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
+  if (!zelmora::sprite::RecordFitsBlocks(sprite)) return;
   const auto picture = At(x, y, sprite);
   SelectHash(plane, sprite);
   zelmora::sprite::WalkRuns(picture, plane, x, y, sprite, 0);
 }
 
 void VsPutImageZoomXY(uint8_t fx, uint8_t fy, int16_t x, int16_t y, Sprite& sprite) {
+  if (!zelmora::sprite::RecordFitsBlocks(sprite)) return;
   zelmora::sprite::WalkZoom(At(x, y, sprite), VirtualWidth, fx, fy, x, y, sprite, static_cast<uint8_t>(sprite.width),
                             false);
 }
 
 void VsPutSpriteZoomXY(uint8_t fx, uint8_t fy, int16_t x, int16_t y, Sprite& sprite) {
+  if (!zelmora::sprite::RecordFitsBlocks(sprite)) return;
   const auto picture = At(x, y, sprite);
   const uint8_t w = static_cast<uint8_t>(sprite.width);
   zelmora::sprite::WalkZoom(picture, VirtualWidth, fx, fy, x, y, sprite, w, true);
@@ -58,6 +65,7 @@ void VsPutSpriteZoomXY(uint8_t fx, uint8_t fy, int16_t x, int16_t y, Sprite& spr
 }
 
 void VsPutImageShrink(uint8_t f, int16_t x, int16_t y, Sprite& sprite) {
+  if (!zelmora::sprite::RecordFitsBlocks(sprite)) return;
   // A factor of 0 reduces to nothing.
   if (f != 0) zelmora::sprite::WalkShrink(At(x, y, sprite), f, x, y, sprite);
 }
