@@ -1,10 +1,14 @@
 // The smoothing filter: the table built from nothing (32,895 MatchColor calls and
-// the file written) beside memset of its 64 KB, and a 160 x 100 sprite drawn at
-// double size beside memset of the 320 x 200 pixels it covers.
+// the file written) beside a plain loop of 32,895 x 256 weighted distances, and a
+// 160 x 100 sprite drawn at double size beside memset of the 320 x 200 pixels it
+// covers. The nearest colour of each of 256 entries beside 256 plain loops of 256
+// weighted distances.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "core_graphics.h"
@@ -59,5 +63,68 @@ void BM_Memset320x198(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 320 * 198);
 }
 BENCHMARK(BM_Memset320x198);
+
+
+// The lowest index of the smallest 4|dR| + 2|dG| + |dB| from (r, g, b) over the
+// 256 entries of `palette`: the plain loop.
+int PlainNearest(int r, int g, int b, const uint8_t* palette) {
+  int best = INT32_MAX, found = 0;
+  for (int e = 0; e < 256; ++e) {
+    const uint8_t* c = palette + 3 * e;
+    const int d = 4 * std::abs(c[0] - r) + 2 * std::abs(c[1] - g) + std::abs(c[2] - b);
+    if (d < best) best = d, found = e;
+  }
+  return found;
+}
+
+// The limit of the filter's build: every pair's average against every entry.
+void BM_PlainFilterDistances(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  for (auto _ : state) {
+    int sum = 0;
+    for (int j = 0; j < 255; ++j) {
+      for (int e = j; e < 256; ++e) {
+        const uint8_t* ce = LibraryPalette + 3 * e;
+        const uint8_t* cj = LibraryPalette + 3 * j;
+        sum += PlainNearest((ce[0] + cj[0]) >> 1, (ce[1] + cj[1]) >> 1, (ce[2] + cj[2]) >> 1, LibraryPalette);
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_PlainFilterDistances)->Unit(benchmark::kMillisecond);
+
+// A palette of random 6-bit components, the same in every run.
+std::vector<uint8_t> RandomPalette() {
+  std::mt19937 random(3);
+  std::vector<uint8_t> palette(PaletteBytes);
+  for (uint8_t& c : palette) c = static_cast<uint8_t>(random() % 64);
+  return palette;
+}
+
+void BM_NearestColor256(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  const std::vector<uint8_t> palette = RandomPalette();
+  for (auto _ : state) {
+    int sum = 0;
+    for (int i = 0; i < 256; ++i) sum += NearestColor(static_cast<uint8_t>(i), palette.data());
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_NearestColor256);
+
+void BM_PlainNearest256(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  const std::vector<uint8_t> palette = RandomPalette();
+  for (auto _ : state) {
+    int sum = 0;
+    for (int i = 0; i < 256; ++i) {
+      const uint8_t* c = palette.data() + 3 * i;
+      sum += PlainNearest(c[0], c[1], c[2], LibraryPalette);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_PlainNearest256);
 
 }  // namespace

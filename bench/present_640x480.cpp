@@ -40,15 +40,17 @@ void BM_MemcpyOfTheScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyOfTheScreen);
 
-// The CPU's part of a present: index bytes through the table into 32-bit pixels.
+// The limit of a present: each index byte through a 256-entry table into a
+// 32-bit pixel, the plain loop.
 void BM_ExpandThroughTheDac(benchmark::State& state) {
   const std::vector<uint8_t> screen = Screen();
   uint32_t table[256];
   pc::frontend::BuildColourTable(Dac().data(), table);
   std::vector<uint32_t> pixels(kBytes);
   for (auto _ : state) {
-    pc::frontend::ExpandIndexed(screen.data(), kWidth, kHeight, table, reinterpret_cast<uint8_t*>(pixels.data()),
-                                kWidth * 4);
+    const uint8_t* in = screen.data();
+    uint32_t* out = pixels.data();
+    for (std::size_t i = 0; i < kBytes; ++i) out[i] = table[in[i]];
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
   }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace pc::frontend {
@@ -39,6 +41,33 @@ TEST(ColourTable, ExpansionFillsEachRowAtItsPitchAndNoFurther) {
   EXPECT_EQ(dst[4], table[4]);
   EXPECT_EQ(dst[6], table[6]);
   EXPECT_EQ(dst[7], 0xDEADBEEFu);
+}
+
+
+// Widths on both sides of the eight-pixel steps, random indices and table: every
+// pixel is its index's entry, every kept byte its index, the pitch's spare
+// pixels untouched.
+TEST(ColourTable, ExpansionAndKeptCopyMatchThePlainLoopAtEveryWidth) {
+  std::mt19937 random(14);
+  uint32_t table[256];
+  for (uint32_t& entry : table) entry = random();
+  for (const int width : {1, 7, 8, 9, 15, 16, 17, 320, 637, 640}) {
+    constexpr int kHeight = 3;
+    const int pitchPixels = width + 3;
+    std::vector<uint8_t> src(static_cast<std::size_t>(width) * kHeight);
+    for (uint8_t& index : src) index = static_cast<uint8_t>(random());
+    std::vector<uint32_t> dst(static_cast<std::size_t>(pitchPixels) * kHeight, 0xDEADBEEF);
+    std::vector<uint8_t> kept(src.size() + 1, 0xA5);
+    ExpandIndexed(src.data(), width, kHeight, table, reinterpret_cast<uint8_t*>(dst.data()), pitchPixels * 4,
+                  kept.data());
+    std::vector<uint32_t> expected(dst.size(), 0xDEADBEEF);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < width; ++x) expected[y * pitchPixels + x] = table[src[y * width + x]];
+    }
+    EXPECT_EQ(dst, expected) << "width " << width;
+    EXPECT_TRUE(std::equal(src.begin(), src.end(), kept.begin())) << "width " << width;
+    EXPECT_EQ(kept.back(), 0xA5) << "width " << width;
+  }
 }
 
 }  // namespace

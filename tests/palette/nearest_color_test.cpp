@@ -33,6 +33,42 @@ TEST(NearestColor, TakesTheLowestIndexOnTies) {
   EXPECT_EQ(NearestOtherColor(0, LibraryPalette), 15);  // the other black
 }
 
+// The search as it is described: the first entry of the smallest ColorDistance
+// below 32,000, 255 when none is, entry i left out when asked.
+uint8_t PlainNearest(uint8_t i, const uint8_t* palette, bool skipSelf) {
+  int best = 32000, found = 255;
+  for (int j = 0; j < 256; ++j) {
+    if (skipSelf && j == i) continue;
+    const int d = ColorDistance(i, static_cast<uint8_t>(j), palette);
+    if (d < best) best = d, found = j;
+  }
+  return static_cast<uint8_t>(found);
+}
+
+// Random library palettes and asked palettes of 6-bit and 8-bit components, and
+// palettes of few colours where ties decide; the library palette changes between
+// rounds, so a result kept from an earlier palette would show.
+TEST(NearestColor, FindsWhatThePlainSearchFindsWhateverTheLibraryPalette) {
+  std::vector<uint8_t> saved(LibraryPalette, LibraryPalette + PaletteBytes);
+  std::srand(11);
+  for (int round = 0; round < 16; ++round) {
+    const int range = round % 2 ? 256 : 64;
+    const int colours = round >= 8 ? 4 : 256;  // a few distinct colours: many ties
+    std::vector<uint8_t> asked(PaletteBytes);
+    for (uint8_t& c : asked) c = static_cast<uint8_t>(std::rand() % range);
+    std::vector<uint8_t> choices(3 * colours);
+    for (uint8_t& c : choices) c = static_cast<uint8_t>(std::rand() % range);
+    for (int e = 0; e < 256; ++e) std::copy_n(choices.begin() + 3 * (std::rand() % colours), 3, LibraryPalette + 3 * e);
+    for (int i = 0; i < 256; ++i) {
+      const uint8_t index = static_cast<uint8_t>(i);
+      ASSERT_EQ(NearestColor(index, asked.data()), PlainNearest(index, asked.data(), false)) << round << ": " << i;
+      ASSERT_EQ(NearestOtherColor(index, asked.data()), PlainNearest(index, asked.data(), true)) << round << ": " << i;
+      ASSERT_EQ(NearestOtherColor(index, LibraryPalette), PlainNearest(index, LibraryPalette, true)) << round;
+    }
+  }
+  std::copy(saved.begin(), saved.end(), LibraryPalette);
+}
+
 TEST(MatchColor, DefaultPaletteExamples) {
   EXPECT_EQ(MatchColor(62, 62, 62, LibraryPalette), 80);
   EXPECT_EQ(MatchColor(0, 0, 0, LibraryPalette), 0);

@@ -81,5 +81,24 @@ TEST_F(PresenterTest, TextScreenIsUploadedWhenItOrItsCursorChanged) {
   EXPECT_TRUE(presenter.UploadText(console, font.data(), true));
 }
 
+
+TEST_F(PresenterTest, PictureOverTheWholeWindowThenALetterboxedOneLeavesBlackBorders) {
+  Presenter presenter(renderer_);
+  ASSERT_TRUE(presenter.Ok());
+  std::vector<uint8_t> dac(768, 0);
+  dac[3] = 63;  // colour 1 red
+  std::vector<uint8_t> full(640 * 480, 1);
+  ASSERT_TRUE(presenter.UploadGraphics(full.data(), 640, 480, dac.data(), 1));
+  presenter.Show({0, 0, 640, 480});
+  EXPECT_EQ(Shown(0, 0), 0xFF0000u);
+  EXPECT_EQ(Shown(639, 479), 0xFF0000u);
+  std::vector<uint8_t> small(320 * 200, 1);
+  ASSERT_TRUE(presenter.UploadGraphics(small.data(), 320, 200, dac.data(), 1));
+  presenter.Show({0, 40, 640, 400});
+  EXPECT_EQ(Shown(0, 39), 0u);
+  EXPECT_EQ(Shown(0, 40), 0xFF0000u);
+  EXPECT_EQ(Shown(639, 440), 0u);
+}
+
 }  // namespace
 }  // namespace pc::sdl

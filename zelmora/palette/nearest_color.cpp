@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "zelmora/palette/match_internal.h"
 #include "zelmora/palette/palette.h"
@@ -13,30 +14,42 @@ uint16_t Weighted(int dr, int dg, int db) {
   return static_cast<uint16_t>(4 * std::abs(dr) + 2 * std::abs(dg) + std::abs(db));
 }
 
-// The entry e of the smallest distance(e) below `limit`, lowest index on ties;
-// -1 when none lies below it.
-template <typename Distance>
-int Closest(uint32_t limit, Distance distance) {
-  uint32_t best = limit;
-  int result = -1;
-  for (int e = 0; e < 256; ++e) {
-    const uint32_t d = distance(e);
-    if (d < best) {
-      best = d;
-      result = e;
-    }
+// LibraryPalette split into its components, split again only when the palette changed.
+const PaletteComponents& LibraryComponents() {
+  static uint8_t split[PaletteBytes];
+  static PaletteComponents components;
+  static bool valid = false;
+  if (!valid || std::memcmp(split, LibraryPalette, PaletteBytes) != 0) {
+    std::memcpy(split, LibraryPalette, PaletteBytes);
+    SplitPalette(split, components);
+    valid = true;
   }
-  return result;
+  return components;
 }
 
-constexpr uint32_t kLeftOut = UINT32_MAX;  // the distance of an entry not to be chosen
-
-// LibraryPalette entry nearest to palette[i]; `skipSelf` leaves entry i out.
+// LibraryPalette entry nearest to palette[i], lowest index on ties; `skipSelf`
+// leaves entry i out. Every distance (7 * 255 at most) lies below the bound of
+// 32,000 a match must beat, so some entry always wins. Passes free of
+// branches on 16-bit lanes, which the compiler vectorises: the distances, the
+// smallest, the lowest index that has it.
 uint8_t Nearest(uint8_t i, const uint8_t* palette, bool skipSelf) {
-  const int found = Closest(32000, [&](int j) {
-    return skipSelf && j == i ? kLeftOut : ColorDistance(i, static_cast<uint8_t>(j), palette);
-  });
-  return found < 0 ? 255 : static_cast<uint8_t>(found);
+  const PaletteComponents& c = LibraryComponents();
+  const int16_t r = palette[3 * i], g = palette[3 * i + 1], b = palette[3 * i + 2];
+  alignas(32) int16_t distance[256];
+  for (int e = 0; e < 256; ++e) {
+    const int16_t dr = AbsDiff(r, c.red[e]);
+    const int16_t dg = AbsDiff(g, c.green[e]);
+    const int16_t db = AbsDiff(b, c.blue[e]);
+    distance[e] = static_cast<int16_t>(4 * dr + 2 * dg + db);
+  }
+  if (skipSelf) distance[i] = INT16_MAX;
+  int16_t best = INT16_MAX;
+  for (const int16_t d : distance) best = std::min(best, d);
+  int16_t found = 255;
+  for (int e = 0; e < 256; ++e) {
+    found = std::min(found, distance[e] == best ? static_cast<int16_t>(e) : static_cast<int16_t>(255));
+  }
+  return static_cast<uint8_t>(found);
 }
 
 constexpr uint16_t kNoMatch = 1024;
@@ -76,9 +89,9 @@ uint8_t MatchComponents(int16_t r, int16_t g, int16_t b, const PaletteComponents
   alignas(32) int16_t rank[256];
   int16_t best = INT16_MAX;
   for (int e = 0; e < 256; ++e) {
-    const int16_t dr = static_cast<int16_t>(std::max(r - c.red[e], c.red[e] - r));
-    const int16_t dg = static_cast<int16_t>(std::max(g - c.green[e], c.green[e] - g));
-    const int16_t db = static_cast<int16_t>(std::max(b - c.blue[e], c.blue[e] - b));
+    const int16_t dr = AbsDiff(r, c.red[e]);
+    const int16_t dg = AbsDiff(g, c.green[e]);
+    const int16_t db = AbsDiff(b, c.blue[e]);
     const int16_t distance = static_cast<int16_t>(4 * dr + 2 * dg + db);  // at most 1,785
     const int16_t spread = std::max(dr, std::max(dg, db));
     // The first half-width 3 * 2^k above the largest difference, k = 0 ... 6.

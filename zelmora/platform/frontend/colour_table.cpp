@@ -1,6 +1,7 @@
 // Colour table and index expansion for the window's texture.
 #include "zelmora/platform/frontend/colour_table.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -11,6 +12,8 @@ uint32_t Widen(uint8_t v) {
   v &= 0x3F;
   return static_cast<uint32_t>((v << 2) | (v >> 4));
 }
+// The shift that brings byte i of a word read from memory to the bottom.
+constexpr int ByteShift(int i) { return std::endian::native == std::endian::little ? i : 7 - i; }
 }  // namespace
 
 void BuildColourTable(const uint8_t* dac, uint32_t* table, PixelOrder order) {
@@ -26,11 +29,26 @@ void BuildColourTable(const uint8_t* dac, uint32_t* table, PixelOrder order) {
   }
 }
 
-void ExpandIndexed(const uint8_t* src, int width, int height, const uint32_t* table, uint8_t* dst, int pitch) {
+void ExpandIndexed(const uint8_t* src, int width, int height, const uint32_t* table, uint8_t* dst, int pitch,
+                   uint8_t* copy) {
   for (int y = 0; y < height; ++y) {
-    const uint8_t* in = src + static_cast<std::size_t>(y) * width;
+    const std::size_t row = static_cast<std::size_t>(y) * width;
+    const uint8_t* in = src + row;
     auto* out = reinterpret_cast<uint32_t*>(dst + static_cast<std::size_t>(y) * pitch);
-    for (int x = 0; x < width; ++x) out[x] = table[in[x]];
+    uint8_t* kept = copy != nullptr ? copy + row : nullptr;
+    int x = 0;
+    // Eight indices read at once and held in a register: the stores of pixels
+    // cannot change them, so nothing is read again, and the copy is one store.
+    for (; x + 8 <= width; x += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, in + x, sizeof eight);
+      if (kept != nullptr) std::memcpy(kept + x, &eight, sizeof eight);
+      for (int i = 0; i < 8; ++i) out[x + i] = table[(eight >> (8 * ByteShift(i))) & 0xFF];
+    }
+    for (; x < width; ++x) {
+      if (kept != nullptr) kept[x] = in[x];
+      out[x] = table[in[x]];
+    }
   }
 }
 

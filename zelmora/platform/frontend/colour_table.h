@@ -14,7 +14,9 @@ enum class PixelOrder { Argb, Rgba };
 void BuildColourTable(const uint8_t* dac, uint32_t* table, PixelOrder order = PixelOrder::Argb);
 
 // Rows of `width` index bytes from `src` (`height` rows, packed) into rows of
-// 32-bit pixels starting `pitch` bytes apart at `dst` (4-byte aligned).
-void ExpandIndexed(const uint8_t* src, int width, int height, const uint32_t* table, uint8_t* dst, int pitch);
+// 32-bit pixels starting `pitch` bytes apart at `dst` (4-byte aligned); the
+// index bytes also to `copy` (packed, not overlapping `src`) unless it is null.
+void ExpandIndexed(const uint8_t* src, int width, int height, const uint32_t* table, uint8_t* dst, int pitch,
+                   uint8_t* copy = nullptr);
 
 }  // namespace pc::frontend

@@ -24,8 +24,9 @@ void ScreenImage::DrawGraphics(const uint8_t* pixels, int width, int height, con
     coloursValid_ = true;
     coloursGeneration_ = dacGeneration;
   }
-  ExpandIndexed(pixels, width, height, colours_, dst, pitch);
-  shown_.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+  // What is shown is kept in the same pass, while its bytes are at hand.
+  shown_.resize(static_cast<std::size_t>(width) * height);
+  ExpandIndexed(pixels, width, height, colours_, dst, pitch, shown_.data());
   width_ = width;
   height_ = height;
 }

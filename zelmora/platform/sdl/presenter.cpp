@@ -1,14 +1,17 @@
 // The texture upload and the copy into the window.
 #include "zelmora/platform/sdl/presenter.h"
 
-
 namespace pc::sdl {
 
 Presenter::Presenter(SDL_Renderer* renderer) : renderer_(renderer) {
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kTextureWidth,
                                kTextureHeight);
-  // Enlarged pixels stay sharp squares.
-  if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  if (texture_ != nullptr) {
+    // Enlarged pixels stay sharp squares.
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    // Every pixel is opaque: a straight copy shows the same, without blending each one.
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  }
 }
 
 Presenter::~Presenter() {
@@ -42,9 +45,17 @@ bool Presenter::UploadText(const frontend::TextConsole& console, const uint8_t* 
 }
 
 void Presenter::Show(frontend::Rect dest) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (texture_ != nullptr && image_.Width() > 0) {
+  const bool picture = texture_ != nullptr && image_.Width() > 0;
+  int outputWidth = 0, outputHeight = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) outputWidth = outputHeight = 0;
+  // A picture over the whole window leaves no border to blacken.
+  const bool covered = picture && dest.x <= 0 && dest.y <= 0 && dest.x + dest.width >= outputWidth &&
+                       dest.y + dest.height >= outputHeight;
+  if (!covered) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  if (picture) {
     const SDL_Rect source{0, 0, image_.Width(), image_.Height()};
     const SDL_Rect target{dest.x, dest.y, dest.width, dest.height};
     SDL_RenderCopy(renderer_, texture_, &source, &target);
