@@ -75,6 +75,16 @@ TEST_P(WindowCalls, RowWalksCallTheWindowAsTheirPixelsAndSpansDo) {
        [&] {
          for (int r = 0; r < 9; ++r) PutSpan(x, static_cast<int16_t>(y + r), holed_.pixels.data() + 12 * r, 12);
        }},
+      {"PutImageSlant", [&] { PutImageSlant(0, x, y, sprite_); },
+       [&] {
+         for (int r = 0; r < 9; ++r) {
+           PutSpan(static_cast<int16_t>(x - r), static_cast<int16_t>(y + r), holed_.pixels.data() + 12 * r, 12);
+         }
+       }},
+      {"PutImage off the left and bottom edges", [&] { PutImage(0, -5, 474, sprite_); },
+       [&] {
+         for (int r = 0; r < 6; ++r) PutSpan(-5, static_cast<int16_t>(474 + r), holed_.pixels.data() + 12 * r, 12);
+       }},
       {"OutCharOpaque", [&] {
          TextX = 248;
          TextY = 95;

@@ -12,9 +12,10 @@
 //                                  the row and in one bank (the screen's window moved
 //                                  there now), else null: the caller then stores
 //                                  through the operations above
-// and the targets themselves: Row(y), and InOneBank(y), true when every store on
-// row y goes to one bank, so that a store repeating or covering an earlier one on
-// that row makes no window call of its own.
+// and the targets themselves: Row(y), InOneBank(y), true when every store on row y
+// goes to one bank, so that a store repeating or covering an earlier one on that
+// row makes no window call of its own, and CopyRows and FillRows, many rows' Copy
+// and Fill at once.
 // Whatever lies off the target is dropped; the two clip rules are ClipSpan's.
 #pragma once
 #include <algorithm>
@@ -47,7 +48,7 @@ inline bool ClipSpan(int32_t& x, int64_t& len, uint32_t& skipped, int32_t width,
   return true;
 }
 
-// Runs up to 32 bytes are two overlapping fixed-size moves (or a few byte stores):
+// Runs up to 64 bytes are two overlapping fixed-size moves (or a few byte stores):
 // a library call costs more than such a run's bytes.
 template <uint32_t N>
 inline void MoveEnds(uint8_t* dst, const uint8_t* src, uint32_t n) {
@@ -59,8 +60,10 @@ inline void MoveEnds(uint8_t* dst, const uint8_t* src, uint32_t n) {
 }
 
 inline void CopyBytes(uint8_t* dst, const uint8_t* src, uint32_t n) {
-  if (n > 32) {
+  if (n > 64) {
     std::memcpy(dst, src, n);
+  } else if (n >= 32) {
+    MoveEnds<32>(dst, src, n);
   } else if (n >= 16) {
     MoveEnds<16>(dst, src, n);
   } else if (n >= 8) {
@@ -204,6 +207,34 @@ struct ScreenTarget {
   // covers an earlier one on the row makes no window call of its own.
   bool InOneBank(int32_t y) const { return ScreenRow(y).InOneBank(); }
 
+  // Rows y, y + 1, ... y + count - 1, row r the `len` bytes at src + r * stride
+  // placed at x - slant * r, as Copy places each. A row wholly on the screen and in
+  // one bank is stored straight, the window moved only when it looks elsewhere,
+  // as Copy moves it; any other row takes Copy itself.
+  void CopyRows(int32_t x, int32_t y, int32_t count, int32_t slant, const uint8_t* src, uint32_t stride,
+                int64_t len) const {
+    const int32_t width = ScreenWidth, visible = VisibleRows();
+    int32_t viewBank = -1;  // the bank `view` shows, once a row has been stored
+    uint8_t* view = nullptr;
+    for (int32_t r = 0; r < count; ++r, src += stride) {
+      const int32_t row = y + r, at = x - slant * r;
+      const uint16_t offset = PixelOffset(0, row, ScreenWidth);
+      const bool straight = row >= 0 && row < visible && at >= 0 && len > 0 && at + len <= width &&
+                            BankSplit[row] == 0 && offset + uint32_t(width) <= kWindowBytes;
+      if (!straight) {
+        ScreenRow(row).Copy(at, src, len);
+        viewBank = -1;  // a crossing row may have moved the window
+        continue;
+      }
+      if (BankStart[row] != viewBank) {
+        if (WriteBank != BankStart[row]) MoveWriteBank(BankStart[row]);
+        viewBank = BankStart[row];
+        view = platform::WriteView();
+      }
+      CopyBytes(view + offset + at, src, static_cast<uint32_t>(len));
+    }
+  }
+
   // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; rows of one
   // bank whose bytes follow each other in the window (whole rows) are one memset.
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
@@ -293,6 +324,10 @@ struct PictureTarget {
   uint8_t* pixels;  // kPictureBytes, row after row
   PictureRow Row(int32_t y) const { return PictureRow(pixels, y); }
   bool InOneBank(int32_t) const { return true; }
+  void CopyRows(int32_t x, int32_t y, int32_t count, int32_t slant, const uint8_t* src, uint32_t stride,
+                int64_t len) const {
+    for (int32_t r = 0; r < count; ++r) Row(y + r).Copy(x - slant * r, src + r * stride, len);
+  }
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Fill(x, len, colour);
   }

@@ -15,10 +15,7 @@ namespace zelmora::sprite {
 template <typename Target>
 void WalkRows(const Target& target, uint8_t plane, int32_t x, int32_t y, const Sprite& sprite, int32_t slant) {
   if (!HasPlane(sprite, plane)) return;
-  const uint8_t* row = PlaneStart(sprite, plane);
-  for (int32_t r = 0; r < DrawnRows(sprite); ++r, row += sprite.width) {
-    target.Row(y + r).Copy(x - slant * r, row, sprite.width);
-  }
+  target.CopyRows(x, y, DrawnRows(sprite), slant, PlaneStart(sprite, plane), sprite.width, sprite.width);
 }
 
 // The opaque runs of the plane's run table, row r starting at x - slant * r. The
