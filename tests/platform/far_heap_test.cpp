@@ -116,3 +116,34 @@ TEST(FarHeap, KnowsTheBytesLeftFromAnyAddressInsideItsBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Look-ups are remembered per block: a released, moved or reused block must never
+// answer with the size it had before, and many blocks in turn still answer right.
+TEST(FarHeap, AnswersForTheBlockAsItIsNowAfterReleaseMoveAndReuse) {
+  pc::Configure({});
+  auto* block = static_cast<uint8_t*>(platform::FarAlloc(100));
+  EXPECT_EQ(platform::FarBytesFrom(block + 40), 60u);
+  platform::FarFree(block);
+  EXPECT_EQ(platform::FarBytesFrom(block + 40), 0u);
+  auto* reused = static_cast<uint8_t*>(platform::FarAlloc(20));  // often at the same address
+  EXPECT_EQ(platform::FarBytesFrom(reused), 20u);
+  EXPECT_EQ(platform::FarBytesFrom(reused + 19), 1u);
+
+  auto* moved = static_cast<uint8_t*>(platform::FarRealloc(reused, 500));
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(platform::FarBytesFrom(reused), 0u);
+  EXPECT_EQ(platform::FarBytesFrom(moved + 1), 499u);
+
+  std::vector<uint8_t*> many;
+  for (uint32_t i = 1; i <= 12; ++i) many.push_back(static_cast<uint8_t*>(platform::FarAlloc(i * 10)));
+  for (int round = 0; round < 3; ++round) {
+    for (uint32_t i = 0; i < many.size(); ++i) EXPECT_EQ(platform::FarBytesFrom(many[i] + i), (i + 1) * 10 - i);
+  }
+  for (uint8_t* b : many) platform::FarFree(b);
+  for (uint8_t* b : many) EXPECT_EQ(platform::FarBytesFrom(b), 0u);
+  platform::FarFree(moved);
+}
+
+}  // namespace

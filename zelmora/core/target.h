@@ -201,6 +201,42 @@ class ScreenRow {
   const uint8_t* read_ = nullptr;
 };
 
+// A run of len bytes from x on row y that lies wholly on the screen, on a row in
+// one bank: it can be stored straight into the window on the row's bank.
+inline bool StoredStraight(int32_t y, int32_t x, int64_t len) {
+  return y >= 0 && y < VisibleRows() && x >= 0 && len > 0 && x + len <= ScreenWidth && BankSplit[y] == 0 &&
+         PixelOffset(0, y, ScreenWidth) + uint32_t{ScreenWidth} <= kWindowBytes;
+}
+
+// Runs stored row after row, each as ScreenRow::Copy stores it. A run wholly on
+// the screen and on a row in one bank is stored straight, the window moved only
+// when it looks elsewhere, as Copy moves it; any other run takes Copy itself.
+class ScreenRows {
+ public:
+  void Copy(int32_t row, int32_t at, const uint8_t* src, int64_t len) {
+    if (!StoredStraight(row, at, len)) {
+      CopyOther(row, at, src, len);
+      return;
+    }
+    if (BankStart[row] != viewBank_) {
+      if (WriteBank != BankStart[row]) MoveWriteBank(BankStart[row]);
+      viewBank_ = BankStart[row];
+      view_ = platform::WriteView();
+    }
+    CopyBytes(view_ + PixelOffset(0, row, ScreenWidth) + at, src, static_cast<uint32_t>(len));
+  }
+
+ private:
+  // Kept out of line so that the straight path stays small enough to inline.
+  [[gnu::noinline]] void CopyOther(int32_t row, int32_t at, const uint8_t* src, int64_t len) {
+    ScreenRow(row).Copy(at, src, len);
+    viewBank_ = -1;  // a crossing row may have moved the window
+  }
+
+  int32_t viewBank_ = -1;  // the bank `view_` shows, once a row has been stored
+  uint8_t* view_ = nullptr;
+};
+
 struct ScreenTarget {
   ScreenRow Row(int32_t y) const { return ScreenRow(y); }
   // Every store on row y goes to one bank (or nowhere), so a store that repeats or
@@ -208,20 +244,14 @@ struct ScreenTarget {
   bool InOneBank(int32_t y) const { return ScreenRow(y).InOneBank(); }
 
   // Rows y, y + 1, ... y + count - 1, row r the `len` bytes at src + r * stride
-  // placed at x - slant * r, as Copy places each. A row wholly on the screen and in
-  // one bank is stored straight, the window moved only when it looks elsewhere,
-  // as Copy moves it; any other row takes Copy itself.
+  // placed at x - slant * r, as Copy places each (see ScreenRows).
   void CopyRows(int32_t x, int32_t y, int32_t count, int32_t slant, const uint8_t* src, uint32_t stride,
                 int64_t len) const {
-    const int32_t width = ScreenWidth, visible = VisibleRows();
     int32_t viewBank = -1;  // the bank `view` shows, once a row has been stored
     uint8_t* view = nullptr;
     for (int32_t r = 0; r < count; ++r, src += stride) {
       const int32_t row = y + r, at = x - slant * r;
-      const uint16_t offset = PixelOffset(0, row, ScreenWidth);
-      const bool straight = row >= 0 && row < visible && at >= 0 && len > 0 && at + len <= width &&
-                            BankSplit[row] == 0 && offset + uint32_t(width) <= kWindowBytes;
-      if (!straight) {
+      if (!StoredStraight(row, at, len)) {
         ScreenRow(row).Copy(at, src, len);
         viewBank = -1;  // a crossing row may have moved the window
         continue;
@@ -231,9 +261,13 @@ struct ScreenTarget {
         viewBank = BankStart[row];
         view = platform::WriteView();
       }
-      CopyBytes(view + offset + at, src, static_cast<uint32_t>(len));
+      CopyBytes(view + PixelOffset(0, row, ScreenWidth) + at, src, static_cast<uint32_t>(len));
     }
   }
+
+  // A writer of runs on rows given one after another, for walks whose rows differ
+  // in length and source (tiles).
+  ScreenRows Rows() const { return {}; }
 
   // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; rows of one
   // bank whose bytes follow each other in the window (whole rows) are one memset.
@@ -320,6 +354,12 @@ class PictureRow {
   uint8_t* data_;
 };
 
+// ScreenRows' counterpart: the picture's rows need no window.
+struct PictureRows {
+  uint8_t* pixels;
+  void Copy(int32_t row, int32_t at, const uint8_t* src, int64_t len) const { PictureRow(pixels, row).Copy(at, src, len); }
+};
+
 struct PictureTarget {
   uint8_t* pixels;  // kPictureBytes, row after row
   PictureRow Row(int32_t y) const { return PictureRow(pixels, y); }
@@ -328,6 +368,7 @@ struct PictureTarget {
                 int64_t len) const {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Copy(x - slant * r, src + r * stride, len);
   }
+  PictureRows Rows() const { return {pixels}; }
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Fill(x, len, colour);
   }

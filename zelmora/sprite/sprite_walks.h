@@ -133,11 +133,12 @@ void ForEachTileRow(TileHalf half, int32_t x, int32_t y, uint8_t s, Row row) {
 template <typename Target>
 void WalkTile(const Target& target, const uint8_t* src, uint8_t s, int32_t x, int32_t y, TileHalf half,
               TilePart part) {
+  auto rows = target.Rows();
   ForEachTileRow(half, x, y, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t line) {
     switch (part) {
-      case TilePart::Whole: target.Row(line).Copy(left, src + source, n); break;
-      case TilePart::Left: target.Row(line).Copy(left, src + source, n / 2); break;
-      case TilePart::Right: target.Row(line).Copy(x + 1, src + source + n / 2, n / 2); break;
+      case TilePart::Whole: rows.Copy(line, left, src + source, n); break;
+      case TilePart::Left: rows.Copy(line, left, src + source, n / 2); break;
+      case TilePart::Right: rows.Copy(line, x + 1, src + source + n / 2, n / 2); break;
     }
   });
 }

@@ -15,6 +15,19 @@ uint32_t Cost(uint32_t bytes) { return (bytes + 15) / 16 * 16; }
 
 bool Acceptable(uint32_t bytes) { return bytes != 0 && bytes <= kLargestBlock; }
 
+// The bytes from `at` to the end of a block, 0 when `at` lies outside it; on
+// integers, as `at` may lie in no block at all.
+uint32_t BytesFrom(uintptr_t at, uintptr_t start, uint32_t bytes) {
+  const uintptr_t offset = at - start;
+  return offset < bytes ? bytes - static_cast<uint32_t>(offset) : 0;
+}
+
+void Forget(Heap& heap, const void* block) {
+  for (FoundBlock& slot : heap.found) {
+    if (slot.start == reinterpret_cast<uintptr_t>(block)) slot = FoundBlock{};
+  }
+}
+
 }  // namespace
 }  // namespace pc::detail
 
@@ -43,6 +56,7 @@ void* FarRealloc(void* block, uint32_t bytes) {
   if (moved == nullptr) return nullptr;
   std::memcpy(moved, block, old < bytes ? old : bytes);
   std::free(block);
+  Forget(heap, block);
   heap.blocks.erase(it);
   heap.blocks.emplace(moved, bytes);
   heap.used = heap.used - Cost(old) + Cost(bytes);
@@ -55,19 +69,27 @@ void FarFree(void* block) {
   if (it == heap.blocks.end()) return;  // null, already released, or not ours
   heap.used -= pc::detail::Cost(it->second);
   std::free(block);
+  pc::detail::Forget(heap, block);
   heap.blocks.erase(it);
 }
 
 uint32_t FarBytesFrom(const void* at) {
-  const auto& blocks = pc::detail::M().heap.blocks;
-  auto it = blocks.upper_bound(const_cast<void*>(at));
-  if (it == blocks.begin()) return 0;
+  using namespace pc::detail;
+  Heap& heap = M().heap;
+  const auto address = reinterpret_cast<uintptr_t>(at);
+  for (const FoundBlock& slot : heap.found) {
+    if (const uint32_t left = BytesFrom(address, slot.start, slot.bytes); left != 0) return left;
+  }
+  auto it = heap.blocks.upper_bound(const_cast<void*>(at));
+  if (it == heap.blocks.begin()) return 0;
   --it;
-  const auto* start = static_cast<const uint8_t*>(it->first);
-  const auto* p = static_cast<const uint8_t*>(at);
-  // Within the block by address arithmetic on integers: `at` may lie in no block.
-  const auto offset = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(start);
-  return offset < it->second ? it->second - static_cast<uint32_t>(offset) : 0;
+  const auto start = reinterpret_cast<uintptr_t>(it->first);
+  const uint32_t left = BytesFrom(address, start, it->second);
+  if (left != 0) {
+    heap.found[heap.nextFound] = FoundBlock{start, it->second};
+    heap.nextFound = (heap.nextFound + 1) % heap.found.size();
+  }
+  return left;
 }
 
 uint32_t FarCoreLeft() {

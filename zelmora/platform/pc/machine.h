@@ -56,10 +56,20 @@ struct Mouse {
   uint8_t buttons = 0;
 };
 
+// A block found by address, kept so that the next look-ups in it skip the map.
+struct FoundBlock {
+  uintptr_t start = 0;
+  uint32_t bytes = 0;  // 0: an empty slot
+};
+
 struct Heap {
   uint32_t capacity = kDefaultHeapBytes;
   uint32_t used = 0;
   std::map<void*, uint32_t> blocks;  // block -> requested bytes, in address order
+  // Every sprite routine asks for the blocks of its record on entry, most often
+  // the same few in a row; a slot is cleared when its block is released or moved.
+  std::array<FoundBlock, 4> found{};
+  uint32_t nextFound = 0;
 };
 
 struct Machine {
