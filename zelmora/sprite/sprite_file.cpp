@@ -2,6 +2,7 @@
 // and the planes as they lie in the pixel block.
 #include <cstdio>
 
+#include "zelmora/core/file_words.h"
 #include "zelmora/core/safe_file.h"
 #include "zelmora/platform/platform.h"
 #include "zelmora/sprite/spritefile.h"
@@ -14,23 +15,9 @@ namespace {
 constexpr uint32_t kHeaderBytes = 4;
 constexpr const char* kDamaged = "Bitmap file damaged...";
 
-uint16_t ReadWord(std::FILE* file) {
-  uint8_t bytes[2] = {0, 0};
-  (void)std::fread(bytes, 1, 2, file);
-  return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-}
-
-void WriteWord(std::FILE* file, uint16_t value) {
-  const uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
-  std::fwrite(bytes, 1, 2, file);
-}
-
-uint32_t FileLength(std::FILE* file) {
-  std::fseek(file, 0, SEEK_END);
-  const long length = std::ftell(file);
-  std::fseek(file, 0, SEEK_SET);
-  return length > 0 ? static_cast<uint32_t>(length) : 0;
-}
+using core::FileLength;
+using core::ReadWord;
+using core::WriteWord;
 
 // The loaders' common path: `fromFile` planes (as many as the file holds) or exactly
 // `count`, then `extra` more. `noMemory` is the loader's own message.
