@@ -5,6 +5,7 @@
 #include "zelmora/core/draw.h"
 #include "zelmora/core/graphstate.h"
 #include "zelmora/core/keyboard.h"
+#include "zelmora/core/keys.h"
 #include "zelmora/mouse/mouse.h"
 #include "zelmora/platform/platform.h"
 #include "zelmora/sprite/hash.h"
@@ -26,8 +27,6 @@ constexpr uint8_t kHighlight = 255;
 constexpr uint16_t kBeepHz = 1000;
 constexpr uint16_t kBeepMs = 5;
 
-constexpr uint16_t kUp = 328, kLeft = 331, kRight = 333, kDown = 336;
-constexpr uint16_t kEnter = 13, kEsc = 27;
 constexpr uint16_t kLeftButton = 1, kRightButton = 2;
 
 // Cell sizes, 8-bit sums as the window's layout has them.
@@ -122,21 +121,21 @@ uint8_t RunPlaneMenu(Sprite& sprite) {
     code = NextCode();
     Beep();
     Highlight(sel, sprite, kMenuBack);
-    if (code == kLeft || code == kUp) {
+    if (code == KeyLeft || code == KeyUp) {
       if (sel > 0) --sel;
-    } else if (code == kRight || code == kDown) {
+    } else if (code == KeyRight || code == KeyDown) {
       sel = static_cast<uint8_t>(sel + 1);
     } else if (code == kLeftButton || code == kRightButton) {
       const uint8_t k = ClickedPlane(sprite);
       if (k < n) {
         sel = k;
-        code = kEnter;
+        code = KeyEnter;
       }
     }
     if (sel >= n) sel = static_cast<uint8_t>(n - 1);
-  } while (code != kEnter && code != kEsc);
+  } while (code != KeyEnter && code != KeyEsc);
   RetraceSync = savedSync;
   DrawColor = savedDraw;
   sprite.hashPlane = sel;
-  return code == kEsc ? PlaneCancelled : sel;
+  return code == KeyEsc ? PlaneCancelled : sel;
 }
