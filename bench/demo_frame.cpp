@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "demo/data/demo_data.h"
 #include "demo/walk/walk_demo.h"
+#include "demo/walk/walk_rules.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/zelmora.h"
 
@@ -35,24 +37,38 @@ void EnsureDemo() {
   std::filesystem::remove_all(folder);
 }
 
-std::size_t Opaque(const Sprite& s) {
+// Opaque pixels of plane 0 drawn at (x, y) that land on the screen.
+std::size_t OpaqueOnScreen(const Sprite& s, int x, int y) {
   std::size_t n = 0;
-  for (std::size_t i = 0; i < std::size_t(s.width) * s.height; ++i) n += s.pixels[i] != 0;
+  for (int r = 0; r < s.height; ++r) {
+    for (int c = 0; c < s.width; ++c) {
+      const bool shown = x + c >= 0 && x + c < ScreenWidth && y + r >= 0 && y + r < ScreenHeight;
+      n += shown && s.pixels[std::size_t(r) * s.width + c] != 0;
+    }
+  }
   return n;
 }
 
-// Bytes one frame writes: the band's opaque pixels, the floor area, the robots'
-// opaque pixels and the four opaque text lines of six cells.
+// Bytes one frame stores, overdraw included: the band's opaque pixels, every
+// layout record's diamond or half of one, the robots' opaque pixels on the screen
+// and the glyph cells of the four opaque text lines.
 std::size_t FrameBytes() {
   EnsureDemo();
-  std::size_t bytes = Opaque(FanBand);
-  bytes += std::size_t(demodata::FloorRight - demodata::FloorLeft + 1) * (demodata::FloorBottom - demodata::FloorTop + 1);
+  std::size_t bytes = OpaqueOnScreen(FanBand, 0, 22);
+  const std::size_t diamond = std::size_t(FloorTiles.height) * FloorTiles.height;
   for (uint16_t w = 0; w + 5 <= FloorTableWords; w += 5) {
     const auto word = [&](int i) { return int16_t(FloorTable[2 * (w + i)] | FloorTable[2 * (w + i) + 1] << 8); };
+    const int16_t kind = word(0), sx = word(3), sy = word(4);
+    bytes += kind == 0 ? diamond : diamond / 2;
     const uint8_t robot = FloorCell(1, int16_t(ViewX + word(1)), int16_t(ViewY + word(2)));
-    if (robot != 0 && word(0) == 0) bytes += Opaque(RobotSprites[RobotDirs[robot] & 7]);
+    if (robot != 0 && robot < RobotDirCount && sx >= 0 && sy >= 0 && kind == 0) {
+      bytes += OpaqueOnScreen(RobotSprites[RobotDirs[robot] & 7], sx - RobotOffset, sy - RobotOffset);
+    }
   }
-  bytes += 4 * 6 * std::size_t(FontWidth + CharSpacing) * FontHeight;
+  char line[32];
+  for (const int value : {ViewX, ViewY, RobotX, RobotY}) {
+    bytes += std::size_t(std::snprintf(line, sizeof line, "ZX:%d ", value)) * FontWidth * FontHeight;
+  }
   return bytes;
 }
 

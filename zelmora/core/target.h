@@ -237,6 +237,17 @@ class ScreenRows {
   uint8_t* view_ = nullptr;
 };
 
+// Rows stored straight into one block of memory, row r at first + r * stride: a
+// walk whose rows all lie on the target and in one window (tiles).
+struct StraightRows {
+  uint8_t* first = nullptr;  // column 0 of the walk's first row; null: not all straight
+  uint32_t stride = 0;
+  explicit operator bool() const { return first != nullptr; }
+  void Copy(int32_t r, int32_t at, const uint8_t* src, uint32_t len) const {
+    CopyBytes(first + static_cast<uint32_t>(r) * stride + at, src, len);
+  }
+};
+
 struct ScreenTarget {
   ScreenRow Row(int32_t y) const { return ScreenRow(y); }
   // Every store on row y goes to one bank (or nowhere), so a store that repeats or
@@ -268,6 +279,23 @@ struct ScreenTarget {
   // A writer of runs on rows given one after another, for walks whose rows differ
   // in length and source (tiles).
   ScreenRows Rows() const { return {}; }
+
+  // Rows top .. top + count - 1, when all of them lie in one bank, wholly on the
+  // screen from column left for len bytes, and follow each other in the window: the
+  // window is then on that bank (moved only when it looks elsewhere, as the first
+  // row's Copy moves it) and every run within those columns is a plain store.
+  StraightRows Straight(int32_t top, int32_t count, int32_t left, int64_t len) const {
+    if (count <= 0 || top < 0 || top + count > VisibleRows() || left < 0 || len <= 0 || left + len > ScreenWidth ||
+        PixelOffset(0, top, ScreenWidth) + uint32_t(count) * ScreenWidth > kWindowBytes) {
+      return {};
+    }
+    const uint8_t bank = BankStart[top];
+    for (int32_t row = top; row < top + count; ++row) {
+      if (BankSplit[row] != 0 || BankStart[row] != bank) return {};
+    }
+    if (WriteBank != bank) MoveWriteBank(bank);
+    return {platform::WriteView() + PixelOffset(0, top, ScreenWidth), ScreenWidth};
+  }
 
   // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; rows of one
   // bank whose bytes follow each other in the window (whole rows) are one memset.
@@ -369,6 +397,13 @@ struct PictureTarget {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Copy(x - slant * r, src + r * stride, len);
   }
   PictureRows Rows() const { return {pixels}; }
+  StraightRows Straight(int32_t top, int32_t count, int32_t left, int64_t len) const {
+    if (pixels == nullptr || count <= 0 || top < 0 || top + count > kPictureRows || left < 0 || len <= 0 ||
+        left + len > kPictureWidth) {
+      return {};
+    }
+    return {pixels + top * kPictureWidth, kPictureWidth};
+  }
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Fill(x, len, colour);
   }

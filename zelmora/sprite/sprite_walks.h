@@ -129,17 +129,35 @@ void ForEachTileRow(TileHalf half, int32_t x, int32_t y, uint8_t s, Row row) {
   }
 }
 
-// The tile's packed plane `src` (size s) at (x, y), whole or by halves.
+// The part of a packed row of n bytes at `left` that `part` draws, x being the tile's.
+inline void CutTileRow(TilePart part, int32_t x, uint32_t& source, uint32_t& n, int32_t& left) {
+  if (part == TilePart::Right) {
+    source += n / 2;
+    left = x + 1;
+  }
+  if (part != TilePart::Whole) n /= 2;
+}
+
+// The tile's packed plane `src` (size s) at (x, y), whole or by halves. A tile in
+// one window is stored straight, its rows' bounds known from its widest row.
 template <typename Target>
 void WalkTile(const Target& target, const uint8_t* src, uint8_t s, int32_t x, int32_t y, TileHalf half,
               TilePart part) {
+  const int32_t h = s / 2;
+  uint32_t widestSource = 0, widest = half == TileHalf::Top ? 4 * h - 2 : 2 * s - 2;
+  int32_t widestLeft = half == TileHalf::Top ? x - 2 * (h - 1) : x - (s - 2);
+  CutTileRow(part, x, widestSource, widest, widestLeft);
+  if (const auto rows = target.Straight(y, half == TileHalf::Both ? 2 * h : h, widestLeft, widest)) {
+    ForEachTileRow(half, x, y, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t line) {
+      CutTileRow(part, x, source, n, left);
+      rows.Copy(line - y, left, src + source, n);
+    });
+    return;
+  }
   auto rows = target.Rows();
   ForEachTileRow(half, x, y, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t line) {
-    switch (part) {
-      case TilePart::Whole: rows.Copy(line, left, src + source, n); break;
-      case TilePart::Left: rows.Copy(line, left, src + source, n / 2); break;
-      case TilePart::Right: rows.Copy(line, x + 1, src + source + n / 2, n / 2); break;
-    }
+    CutTileRow(part, x, source, n, left);
+    rows.Copy(line, left, src + source, n);
   });
 }
 

@@ -1,0 +1,125 @@
+// Tiles against their rows spelled one PutSpan at a time (no span for a row that
+// lies wholly off the screen's columns): the same pixels, the same window calls
+// and the same banks left behind, for random sizes, halves and places, many of
+// them across bank boundaries or the screen's edges.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "sprite_check.h"
+#include "support/graphics.h"
+#include "zelmora/platform/pc.h"
+#include "zelmora/zelmora.h"
+
+namespace {
+
+constexpr uint16_t kWindowCall = 0x4F05;
+
+enum class Half { Both, Top, Bottom };
+enum class Part { Whole, Left, Right };
+
+// One row of the plain tile: len bytes of src at (x, line), as the tile routines
+// place them; a row with nothing on the screen's columns is no span at all.
+void Row(int32_t x, int32_t line, const uint8_t* src, uint32_t len) {
+  if (len == 0 || x >= ScreenWidth || x + int32_t(len) <= 0) return;
+  PutSpan(static_cast<int16_t>(x), static_cast<int16_t>(line), src, static_cast<uint16_t>(len));
+}
+
+// The tile drawing as written: upper rows 4i + 2 long, lower rows 2s - 2 - 4j.
+void PlainTile(uint8_t plane, int32_t x, int32_t y, const Sprite& tile, Half half, Part part) {
+  const int32_t s = tile.height, h = s / 2;
+  const uint8_t* src = tile.pixels + uint32_t(s) * s * plane;
+  const auto put = [&](uint32_t from, uint32_t n, int32_t left, int32_t line) {
+    if (part == Part::Whole) Row(left, line, src + from, n);
+    if (part == Part::Left) Row(left, line, src + from, n / 2);
+    if (part == Part::Right) Row(x + 1, line, src + from + n / 2, n / 2);
+  };
+  uint32_t from = 0;
+  if (half != Half::Bottom) {
+    for (int32_t i = 0; i < h; ++i) {
+      put(from, 4 * i + 2, x - 2 * i, y + i);
+      from += 4 * i + 2;
+    }
+  }
+  if (half == Half::Top) return;
+  if (half == Half::Bottom) from = uint32_t(s) * s / 2;
+  const int32_t line = half == Half::Bottom ? y : y + h;
+  for (int32_t j = 0; j < h; ++j) {
+    const uint32_t n = 2 * s - 2 - 4 * j;
+    put(from, n, x - (s - 2 - 2 * j), line + j);
+    from += n;
+  }
+}
+
+void LibraryTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile, Half half, Part part) {
+  if (half == Half::Top) return PutTileTop(plane, x, y, tile);
+  if (half == Half::Bottom) return PutTileBottom(plane, x, y, tile);
+  if (part == Part::Left) return PutTileLeft(plane, x, y, tile);
+  if (part == Part::Right) return PutTileRight(plane, x, y, tile);
+  PutTile(plane, x, y, tile);
+}
+
+struct Outcome {
+  std::vector<uint8_t> memory;
+  uint32_t windowCalls;
+  uint8_t writeBank, readBank;
+};
+
+class TileRows : public ::testing::TestWithParam<testsupport::Card> {
+ protected:
+  void SetUp() override { testsupport::StartGraphics(0x101, testsupport::MachineWith(GetParam())); }
+
+  // Runs `draw` over the card's memory `start` with both windows on `bank`.
+  static Outcome Drawn(const std::vector<uint8_t>& start, uint8_t bank, const std::function<void()>& draw) {
+    std::memcpy(pc::VideoMemory(), start.data(), start.size());
+    WriteBank = bank;
+    SetWriteWindow();
+    ReadBank = bank;
+    SetReadWindow();
+    pc::ResetCallCounts();
+    draw();
+    const uint8_t* memory = pc::VideoMemory();
+    return {{memory, memory + start.size()}, pc::CallCount(0x10, kWindowCall), WriteBank, ReadBank};
+  }
+};
+
+TEST_P(TileRows, EveryTileRoutineStoresItsRowsAsOneSpanEach) {
+  std::mt19937 random(14);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  testsupport::FillBusy();
+  const std::vector<uint8_t> memory(pc::VideoMemory(), pc::VideoMemory() + pc::VideoMemorySize());
+  constexpr int kBankRows[] = {0, 102, 204, 307, 409, 480};  // and the screen's top and bottom
+  int crossing = 0;
+  for (int c = 0; c < 1000; ++c) {
+    const uint8_t s = static_cast<uint8_t>(pick(0, 1) ? pick(1, 40) : pick(41, 120));  // odd sizes too
+    const uint8_t planes = static_cast<uint8_t>(pick(1, 3)), plane = static_cast<uint8_t>(pick(0, planes - 1));
+    std::vector<uint8_t> pixels(std::size_t(s) * s * planes);
+    for (uint8_t& p : pixels) p = static_cast<uint8_t>(pick(0, 255));
+    Sprite tile = spritecheck::MakeSprite(s, s, planes, pixels);
+    // Near a bank boundary or the screen's edges most of the time.
+    const int16_t y = static_cast<int16_t>(pick(0, 3) ? kBankRows[pick(0, 5)] - pick(0, s) : pick(-s, 480));
+    const int edge = pick(0, 1) ? s - 2 + pick(-1, 1) : 640 - s + pick(-1, 1);  // widest row at an edge
+    const int16_t x = static_cast<int16_t>(pick(0, 2) ? pick(2 * s, 640 - 2 * s) : pick(0, 1) ? edge : pick(-2 * s, 640 + s));
+    const Half half = static_cast<Half>(pick(0, 2));
+    const Part part = half == Half::Both ? static_cast<Part>(pick(0, 2)) : Part::Whole;
+    const uint8_t bank = static_cast<uint8_t>(pick(0, 4) * BankStep);
+    const Outcome routine = Drawn(memory, bank, [&] { LibraryTile(plane, x, y, tile, half, part); });
+    const Outcome plain = Drawn(memory, bank, [&] { PlainTile(plane, x, y, tile, half, part); });
+    const auto where = ::testing::Message() << "size " << int(s) << " plane " << int(plane) << " at " << x << ","
+                                            << y << " half " << int(half) << " part " << int(part);
+    ASSERT_EQ(routine.windowCalls, plain.windowCalls) << where;
+    ASSERT_EQ(routine.writeBank, plain.writeBank) << where;
+    ASSERT_EQ(routine.readBank, plain.readBank) << where;
+    ASSERT_TRUE(routine.memory == plain.memory) << where;
+    crossing += plain.windowCalls > 0;
+    FreeSprite(tile);
+  }
+  EXPECT_GT(crossing, 200) << "too few tiles reached a second bank";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, TileRows, ::testing::ValuesIn(testsupport::kCards), testsupport::CardName);
+
+}  // namespace
