@@ -55,8 +55,8 @@ void* FarRealloc(void* block, uint32_t bytes) {
   void* moved = std::malloc(bytes);
   if (moved == nullptr) return nullptr;
   std::memcpy(moved, block, old < bytes ? old : bytes);
+  Forget(heap, block);  // while the pointer is still a block's: after free its value is not to be used
   std::free(block);
-  Forget(heap, block);
   heap.blocks.erase(it);
   heap.blocks.emplace(moved, bytes);
   heap.used = heap.used - Cost(old) + Cost(bytes);
@@ -68,8 +68,8 @@ void FarFree(void* block) {
   const auto it = heap.blocks.find(block);
   if (it == heap.blocks.end()) return;  // null, already released, or not ours
   heap.used -= pc::detail::Cost(it->second);
-  std::free(block);
   pc::detail::Forget(heap, block);
+  std::free(block);
   heap.blocks.erase(it);
 }
 
