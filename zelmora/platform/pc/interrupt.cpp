@@ -5,8 +5,12 @@
 namespace platform {
 
 void Interrupt(uint8_t vector, RegisterBlock& regs, void* esdi) {
+  // The video BIOS first: every window move of the drawing comes this way.
+  if (vector == 0x10) [[likely]] {
+    pc::detail::VideoInterrupt(regs, esdi);
+    return;
+  }
   switch (vector) {
-    case 0x10: pc::detail::VideoInterrupt(regs, esdi); break;
     case 0x21: pc::detail::DosInterrupt(regs); break;
     case 0x2F: pc::detail::MultiplexInterrupt(regs); break;
     case 0x33: pc::detail::MouseInterrupt(regs); break;
