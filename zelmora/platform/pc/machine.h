@@ -98,7 +98,7 @@ struct Machine {
 };
 
 extern Machine* machine;  // null until first use
-Machine& BuildFromEnvironment();
+[[gnu::cold]] Machine& BuildFromEnvironment();
 
 // The machine, set up from the environment on first use; inline, as every call
 // of the window move asks for it.
@@ -106,7 +106,7 @@ inline Machine& M() { return machine != nullptr ? *machine : BuildFromEnvironmen
 
 MachineConfig ConfigFromEnvironment();  // ZELMORA_CARD and ZELMORA_HEAP; exits with a message on bad values
 
-uint32_t* CountFirst(Machine& m, uint32_t key);  // the counter of `key`, made the last one
+[[gnu::cold]] uint32_t* CountFirst(Machine& m, uint32_t key);  // the counter of `key`, made the last one
 
 // One more call of a BIOS, DOS or driver function.
 inline void Count(uint8_t vector, uint16_t function) {

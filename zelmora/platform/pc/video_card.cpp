@@ -83,11 +83,13 @@ void FillModeInfo(const Machine& m, uint16_t mode, uint8_t* block) {
 // Writes past installed memory land in the padding behind it, which reads as
 // 0xFF again after every window call; only a write view that reached past
 // installed memory can have changed it.
-void CleanPadding(Machine& m) {
+[[gnu::noinline, gnu::cold]] void RefillPadding(Machine& m) {
   const uint32_t installed = m.config.card.memoryBytes;
-  if (m.video.paddingDirtyEnd > installed) {
-    std::fill(m.video.memory.begin() + installed, m.video.memory.begin() + m.video.paddingDirtyEnd, 0xFF);
-  }
+  std::fill(m.video.memory.begin() + installed, m.video.memory.begin() + m.video.paddingDirtyEnd, 0xFF);
+}
+
+void CleanPadding(Machine& m) {
+  if (m.video.paddingDirtyEnd > m.config.card.memoryBytes) [[unlikely]] RefillPadding(m);
 }
 
 // The write view from `write` (null: writes vanish), noting how far into the
@@ -147,12 +149,8 @@ void WindowControl(Machine& m, RegisterBlock& regs) {
   regs.ax = kVesaOk;
 }
 
+// The VESA functions but 4F05h.
 void Vesa(Machine& m, RegisterBlock& regs, void* esdi) {
-  // Drawing moves the windows all the time; the other functions come at mode sets.
-  if (regs.ax == 0x4F05) [[likely]] {
-    WindowControl(m, regs);
-    return;
-  }
   switch (regs.ax) {
     case 0x4F01:
       if (!CardHasMode(m, regs.cx)) {
@@ -204,7 +202,10 @@ void RefreshViews() {
   SetReadView(m.video.readable ? WindowView(m, m.video.readWindow) : nullptr);
 }
 
-void VideoInterrupt(RegisterBlock& regs, void* esdi) {
+namespace {
+
+// Every function of the video BIOS but 4F05h, kept out of the window move's way.
+[[gnu::noinline]] void OtherVideoFunction(RegisterBlock& regs, void* esdi) {
   Machine& m = M();
   const uint8_t ah = static_cast<uint8_t>(regs.ax >> 8);
   if (ah == 0x4F) {
@@ -217,6 +218,18 @@ void VideoInterrupt(RegisterBlock& regs, void* esdi) {
   const uint8_t al = static_cast<uint8_t>(regs.ax);
   const uint8_t mode = al & 0x7F;
   if (mode == 0x03 || mode == 0x13) SetMode(m, mode, false, mode == 0x13 && (al & 0x80) == 0);
+}
+
+}  // namespace
+
+void VideoInterrupt(RegisterBlock& regs, void* esdi) {
+  // Drawing moves the windows all the time; everything else comes at mode sets.
+  if (regs.ax == 0x4F05) [[likely]] {
+    Count(0x10, 0x4F05);
+    WindowControl(M(), regs);
+    return;
+  }
+  OtherVideoFunction(regs, esdi);
 }
 
 }  // namespace pc::detail
