@@ -201,16 +201,21 @@ void VLine(int16_t x, int16_t y, int16_t len) {
     if (RowVisible(y)) SelectWriteBank(x, y);
     const int32_t end = std::min<int32_t>(int32_t{y} + len, VisibleRows());
     int32_t row = std::max<int32_t>(y, 0);
+    // Held in locals: a store into the view could alias any global, and the loop
+    // would read each one again per row.
+    const uint8_t colour = DrawColor;
+    const uint16_t width = ScreenWidth;
     while (row < end) {
       if (BankStart[row] != WriteBank) SelectWriteBank(x, static_cast<int16_t>(row));
       // Down the column while the rows start in the bank now written: no window call
       // comes between, so the view stays and the offset steps by a row.
+      const uint8_t bank = WriteBank;
       uint8_t* view = platform::WriteView();
-      uint16_t offset = PixelOffset(x, row, ScreenWidth);
+      uint16_t offset = PixelOffset(x, row, width);
       do {
-        view[offset] = DrawColor;
-        offset = static_cast<uint16_t>(offset + ScreenWidth);
-      } while (++row < end && BankStart[row] == WriteBank);
+        view[offset] = colour;
+        offset = static_cast<uint16_t>(offset + width);
+      } while (++row < end && BankStart[row] == bank);
     }
   }
   ScreenDirty = 1;

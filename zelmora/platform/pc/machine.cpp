@@ -5,9 +5,10 @@
 #include <cstdlib>
 
 namespace pc::detail {
-namespace {
 
 Machine* machine = nullptr;
+
+namespace {
 
 // Blocks still allocated when the machine is rebuilt stay alive (and reachable),
 // so that pointers a program still holds never dangle.
@@ -29,19 +30,15 @@ void Build(const MachineConfig& config) {
 
 }  // namespace
 
-Machine& M() {
-  if (machine == nullptr) Build(ConfigFromEnvironment());
+Machine& BuildFromEnvironment() {
+  Build(ConfigFromEnvironment());
   return *machine;
 }
 
-void Count(uint8_t vector, uint16_t function) {
-  Machine& m = M();
-  const uint32_t key = (uint32_t{vector} << 16) | function;
-  if (m.lastCount == nullptr || m.lastKey != key) {
-    m.lastCount = &m.calls[key];  // map nodes stay where they are until the map is cleared
-    m.lastKey = key;
-  }
-  ++*m.lastCount;
+uint32_t* CountFirst(Machine& m, uint32_t key) {
+  m.lastCount = &m.calls[key];  // map nodes stay where they are until the map is cleared
+  m.lastKey = key;
+  return m.lastCount;
 }
 
 }  // namespace pc::detail
@@ -69,6 +66,7 @@ uint32_t CallCount(uint8_t vector, uint16_t function) {
 
 void ResetCallCounts() {
   detail::M().calls.clear();
+  detail::M().lastKey = detail::kNoCallKey;
   detail::M().lastCount = nullptr;
 }
 

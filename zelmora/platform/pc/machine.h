@@ -16,6 +16,7 @@ namespace pc::detail {
 constexpr uint32_t kViewBytes = 65536;
 constexpr uint32_t kDefaultHeapBytes = 560000;
 constexpr uint16_t kMouseNeutralSpeed = 64;  // driver speed at which motion is not scaled
+constexpr uint32_t kNoCallKey = 0xFFFFFFFF;  // no (vector << 16 | function) is this
 
 struct Keystroke {
   uint8_t character, scan;
@@ -31,6 +32,13 @@ struct Video {
   uint8_t crtcIndex = 0;
   uint64_t statusReads = 0;
   uint32_t paddingDirtyEnd = 0;  // end of the padding that the write view may have written
+  // The card's windows as its configuration fixes them, looked up once at power-on:
+  // a window move then reads no configuration.
+  uint32_t unitBytes = 0;            // granularity: bytes per window position
+  std::array<bool, 2> exists{};      // window A, B
+  bool writable = false;             // window A can be written
+  int readWindow = 0;                // B when it is readable, else A
+  bool readable = false;             // that window can be read
 };
 
 struct DacState {
@@ -85,15 +93,27 @@ struct Machine {
   std::unordered_map<uint32_t, uint32_t> calls;  // (vector << 16 | function) -> calls
   // The counter of the function called last: drawing calls one function (the window
   // move) many times in a row, and a map lookup each time cost more than the call.
-  uint32_t lastKey = 0;
+  uint32_t lastKey = kNoCallKey;
   uint32_t* lastCount = nullptr;
 };
 
-Machine& M();  // the machine, set up from the environment on first use
+extern Machine* machine;  // null until first use
+[[gnu::cold]] Machine& BuildFromEnvironment();
+
+// The machine, set up from the environment on first use; inline, as every call
+// of the window move asks for it.
+inline Machine& M() { return machine != nullptr ? *machine : BuildFromEnvironment(); }
 
 MachineConfig ConfigFromEnvironment();  // ZELMORA_CARD and ZELMORA_HEAP; exits with a message on bad values
 
-void Count(uint8_t vector, uint16_t function);  // one more call of a BIOS, DOS or driver function
+[[gnu::cold]] uint32_t* CountFirst(Machine& m, uint32_t key);  // the counter of `key`, made the last one
+
+// One more call of a BIOS, DOS or driver function.
+inline void Count(uint8_t vector, uint16_t function) {
+  Machine& m = M();
+  const uint32_t key = (uint32_t{vector} << 16) | function;
+  ++*(m.lastKey == key ? m.lastCount : CountFirst(m, key));
+}
 
 void ResetVideo(Machine& m);  // power-on card: text mode, windows at 0, cleared memory
 void RefreshViews();          // point the two 64 KB views at the windows' current positions

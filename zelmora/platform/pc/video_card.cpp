@@ -80,6 +80,48 @@ void FillModeInfo(const Machine& m, uint16_t mode, uint8_t* block) {
   block[0x1E] = 1;
 }
 
+// Writes past installed memory land in the padding behind it, which reads as
+// 0xFF again after every window call; only a write view that reached past
+// installed memory can have changed it.
+[[gnu::noinline, gnu::cold]] void RefillPadding(Machine& m) {
+  const uint32_t installed = m.config.card.memoryBytes;
+  std::fill(m.video.memory.begin() + installed, m.video.memory.begin() + m.video.paddingDirtyEnd, 0xFF);
+}
+
+void CleanPadding(Machine& m) {
+  if (m.video.paddingDirtyEnd > m.config.card.memoryBytes) [[unlikely]] RefillPadding(m);
+}
+
+// The write view from `write` (null: writes vanish), noting how far into the
+// padding it reaches.
+void SetWriteView(Machine& m, uint8_t* write) {
+  m.video.paddingDirtyEnd = 0;
+  if (write != nullptr) {
+    const auto end = static_cast<uint32_t>(write - m.video.memory.data()) + kViewBytes;
+    if (end > m.config.card.memoryBytes) m.video.paddingDirtyEnd = end;
+  }
+  platform::detail::writeView = write != nullptr ? write : writeSink.data();
+}
+
+// The read view from `read` (null: reads give 0xFF).
+void SetReadView(const uint8_t* read) { platform::detail::readView = read != nullptr ? read : kUnmapped.data(); }
+
+// Where window `window` looks at its position: null past installed memory.
+uint8_t* WindowView(Machine& m, int window) {
+  const uint64_t offset = uint64_t{m.video.unitBytes} * m.video.windowPosition[window];
+  return offset < m.config.card.memoryBytes ? m.video.memory.data() + offset : nullptr;
+}
+
+// 4F05h set position: the window moves and so does the view it gives; the other
+// view stays where it is, as its window does.
+void MoveWindow(Machine& m, int window, uint16_t position) {
+  m.video.windowPosition[window] = position;
+  CleanPadding(m);
+  uint8_t* view = WindowView(m, window);
+  if (window == 0 && m.video.writable) SetWriteView(m, view);
+  if (window == m.video.readWindow && m.video.readable) SetReadView(view);
+}
+
 void SetMode(Machine& m, uint16_t mode, bool vesa, bool clear) {
   m.video.mode = mode;
   m.video.vesaMode = vesa;
@@ -90,6 +132,24 @@ void SetMode(Machine& m, uint16_t mode, bool vesa, bool clear) {
   CurrentFrontend()->OnPoll(Poll::ModeSet);
 }
 
+// 4F05h: BL the window (0 A, 1 B), BH 0 to set its position from DX, 1 to read it into DX.
+void WindowControl(Machine& m, RegisterBlock& regs) {
+  const int window = regs.bx & 0xFF;
+  const int subfunction = regs.bx >> 8;
+  const bool known = window <= 1 && subfunction <= 1 && m.video.exists[window];
+  if (!m.video.vesaMode || !known) {
+    regs.ax = m.video.vesaMode ? kVesaFailed : m.video.lastSetStatus;
+    return;
+  }
+  if (subfunction == 0) {
+    MoveWindow(m, window, regs.dx);
+  } else {
+    regs.dx = m.video.windowPosition[window];
+  }
+  regs.ax = kVesaOk;
+}
+
+// The VESA functions but 4F05h.
 void Vesa(Machine& m, RegisterBlock& regs, void* esdi) {
   switch (regs.ax) {
     case 0x4F01:
@@ -111,30 +171,8 @@ void Vesa(Machine& m, RegisterBlock& regs, void* esdi) {
       SetMode(m, mode, true, (regs.bx & 0x8000) == 0);
       return;
     }
-    case 0x4F05: {
-      const int window = regs.bx & 0xFF;
-      const int subfunction = regs.bx >> 8;  // 0 set the position, 1 read it back
-      const bool known = window <= 1 && subfunction <= 1 && WindowAllows(m, window, kExists);
-      if (!m.video.vesaMode || !known) {
-        regs.ax = m.video.vesaMode ? kVesaFailed : m.video.lastSetStatus;
-        return;
-      }
-      if (subfunction == 0) {
-        m.video.windowPosition[window] = regs.dx;
-        RefreshViews();
-      } else {
-        regs.dx = m.video.windowPosition[window];
-      }
-      regs.ax = kVesaOk;
-      return;
-    }
     default: regs.ax = 0x0100; return;  // function not supported
   }
-}
-
-// A view that starts at byte `offset` of video memory.
-uint8_t* Place(Machine& m, uint64_t offset) {
-  return offset < m.config.card.memoryBytes ? m.video.memory.data() + offset : nullptr;
 }
 
 }  // namespace
@@ -143,38 +181,31 @@ void ResetVideo(Machine& m) {
   m.video = Video{};
   m.video.memory.assign(m.config.card.memoryBytes, 0);
   m.video.memory.resize(std::size_t{m.config.card.memoryBytes} + kViewBytes, 0xFF);
+  m.video.unitBytes = uint32_t{m.config.card.granularityKB} * 1024;
+  m.video.exists = {WindowAllows(m, 0, kExists), WindowAllows(m, 1, kExists)};
+  m.video.writable = WindowAllows(m, 0, kWritable);
+  m.video.readWindow = WindowAllows(m, 1, kReadable) ? 1 : 0;
+  m.video.readable = WindowAllows(m, m.video.readWindow, kReadable);
   LoadCrtc(m);
   RefreshViews();
 }
 
 void RefreshViews() {
   Machine& m = M();
-  const uint32_t installed = m.config.card.memoryBytes;
-  // Only a write view that reached past installed memory can have changed the padding.
-  if (m.video.paddingDirtyEnd > installed) {
-    std::fill(m.video.memory.begin() + installed, m.video.memory.begin() + m.video.paddingDirtyEnd, 0xFF);
-  }
-  m.video.paddingDirtyEnd = 0;
-  uint8_t* write = nullptr;
-  const uint8_t* read = nullptr;
+  CleanPadding(m);
   if (!m.video.vesaMode) {
-    write = m.video.memory.data();
-    read = write;
-  } else {
-    const uint64_t unit = uint64_t{m.config.card.granularityKB} * 1024;
-    const int readWindow = WindowAllows(m, 1, kReadable) ? 1 : 0;
-    if (WindowAllows(m, 0, kWritable)) write = Place(m, unit * m.video.windowPosition[0]);
-    if (WindowAllows(m, readWindow, kReadable)) read = Place(m, unit * m.video.windowPosition[readWindow]);
+    SetWriteView(m, m.video.memory.data());
+    SetReadView(m.video.memory.data());
+    return;
   }
-  if (write != nullptr) {
-    const auto end = static_cast<uint32_t>(write - m.video.memory.data()) + kViewBytes;
-    if (end > installed) m.video.paddingDirtyEnd = end;
-  }
-  platform::detail::writeView = write != nullptr ? write : writeSink.data();
-  platform::detail::readView = read != nullptr ? read : kUnmapped.data();
+  SetWriteView(m, m.video.writable ? WindowView(m, 0) : nullptr);
+  SetReadView(m.video.readable ? WindowView(m, m.video.readWindow) : nullptr);
 }
 
-void VideoInterrupt(RegisterBlock& regs, void* esdi) {
+namespace {
+
+// Every function of the video BIOS but 4F05h, kept out of the window move's way.
+[[gnu::noinline]] void OtherVideoFunction(RegisterBlock& regs, void* esdi) {
   Machine& m = M();
   const uint8_t ah = static_cast<uint8_t>(regs.ax >> 8);
   if (ah == 0x4F) {
@@ -187,6 +218,18 @@ void VideoInterrupt(RegisterBlock& regs, void* esdi) {
   const uint8_t al = static_cast<uint8_t>(regs.ax);
   const uint8_t mode = al & 0x7F;
   if (mode == 0x03 || mode == 0x13) SetMode(m, mode, false, mode == 0x13 && (al & 0x80) == 0);
+}
+
+}  // namespace
+
+void VideoInterrupt(RegisterBlock& regs, void* esdi) {
+  // Drawing moves the windows all the time; everything else comes at mode sets.
+  if (regs.ax == 0x4F05) [[likely]] {
+    Count(0x10, 0x4F05);
+    WindowControl(M(), regs);
+    return;
+  }
+  OtherVideoFunction(regs, esdi);
 }
 
 }  // namespace pc::detail
