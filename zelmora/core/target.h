@@ -289,10 +289,11 @@ struct ScreenTarget {
         PixelOffset(0, top, ScreenWidth) + uint32_t(count) * ScreenWidth > kWindowBytes) {
       return {};
     }
+    // Rows that follow each other in the window cross no bank: the tables split a row
+    // only where its bytes cross one, and a bank's rows share its position.
     const uint8_t bank = BankStart[top];
-    for (int32_t row = top; row < top + count; ++row) {
-      if (BankSplit[row] != 0 || BankStart[row] != bank) return {};
-    }
+    const int32_t last = top + count - 1;
+    if (BankSplit[top] != 0 || BankSplit[last] != 0 || BankStart[last] != bank) return {};
     if (WriteBank != bank) MoveWriteBank(bank);
     return {platform::WriteView() + PixelOffset(0, top, ScreenWidth), ScreenWidth};
   }
