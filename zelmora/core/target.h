@@ -14,8 +14,9 @@
 //                                  through the operations above
 // and the targets themselves: Row(y), InOneBank(y), true when every store on row y
 // goes to one bank, so that a store repeating or covering an earlier one on that
-// row makes no window call of its own, and CopyRows and FillRows, many rows' Copy
-// and Fill at once.
+// row makes no window call of its own, CopyRows and FillRows, many rows' Copy
+// and Fill at once, and for walks whose rows differ (tiles) Rows, runs given row
+// after row, and Straight, a block of rows in one window stored with plain copies.
 // Whatever lies off the target is dropped; the two clip rules are ClipSpan's.
 #pragma once
 #include <algorithm>
