@@ -51,4 +51,12 @@ inline const std::vector<std::pair<int16_t, int16_t>>& ScatteredPlaces() {
   return places;
 }
 
+// A palette of random 6-bit components, the same in every run.
+inline std::vector<uint8_t> RandomPalette() {
+  std::mt19937 random(3);
+  std::vector<uint8_t> palette(PaletteBytes);
+  for (uint8_t& c : palette) c = static_cast<uint8_t>(random() % 64);
+  return palette;
+}
+
 }  // namespace corebench

@@ -1,5 +1,6 @@
 // Picture files at 640 x 480: a PCX decoded onto the screen and into a PIX file,
-// the screen saved and loaded, each beside memcpy of the same pixels.
+// the screen saved and loaded, each beside memcpy of the same pixels; and a
+// 320 x 200 PCX decoded, beside memcpy of its 64,000 bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -43,6 +44,16 @@ const char* CachedPcx() {
   return path.c_str();
 }
 
+// A picture of w x h pixels copied once: the limit of its file routines.
+void CopyPixels(benchmark::State& state, int w, int h) {
+  std::vector<uint8_t> src(static_cast<std::size_t>(w) * h, 7), dst(src.size());
+  for (auto _ : state) {
+    std::memcpy(dst.data(), src.data(), src.size());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * w * h);
+}
+
 void BM_LoadPcx_640x480(benchmark::State& state) {
   corebench::EnsureGraphics();
   const char* path = CachedPcx();
@@ -51,6 +62,19 @@ void BM_LoadPcx_640x480(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kW * kH);
 }
 BENCHMARK(BM_LoadPcx_640x480);
+
+// The file read from the page cache each time (written once, before the runs).
+void BM_LoadPcx_320x200(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  static const std::string path = WritePcx(320, 200);
+  PcxSetPalette = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(LoadPcx(path.c_str()));
+  state.SetBytesProcessed(state.iterations() * 320 * 200);
+}
+BENCHMARK(BM_LoadPcx_320x200);
+
+void BM_Memcpy_320x200(benchmark::State& state) { CopyPixels(state, 320, 200); }
+BENCHMARK(BM_Memcpy_320x200);
 
 // Cost as the picture grows: 160 x 120, 320 x 240 and 640 x 480 of the same kind;
 // bytes per second should stay level.
@@ -90,14 +114,7 @@ void BM_LoadScreen_640x480(benchmark::State& state) {
 BENCHMARK(BM_LoadScreen_640x480);
 
 // The limit of all four: the picture's pixels copied once.
-void BM_Memcpy_640x480(benchmark::State& state) {
-  std::vector<uint8_t> src(kW * kH, 7), dst(kW * kH);
-  for (auto _ : state) {
-    std::memcpy(dst.data(), src.data(), src.size());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * kW * kH);
-}
+void BM_Memcpy_640x480(benchmark::State& state) { CopyPixels(state, kW, kH); }
 BENCHMARK(BM_Memcpy_640x480);
 
 }  // namespace

@@ -94,17 +94,9 @@ void BM_PlainFilterDistances(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFilterDistances)->Unit(benchmark::kMillisecond);
 
-// A palette of random 6-bit components, the same in every run.
-std::vector<uint8_t> RandomPalette() {
-  std::mt19937 random(3);
-  std::vector<uint8_t> palette(PaletteBytes);
-  for (uint8_t& c : palette) c = static_cast<uint8_t>(random() % 64);
-  return palette;
-}
-
 void BM_NearestColor256(benchmark::State& state) {
   corebench::EnsureGraphics();
-  const std::vector<uint8_t> palette = RandomPalette();
+  const std::vector<uint8_t> palette = corebench::RandomPalette();
   for (auto _ : state) {
     int sum = 0;
     for (int i = 0; i < 256; ++i) sum += NearestColor(static_cast<uint8_t>(i), palette.data());
@@ -115,7 +107,7 @@ BENCHMARK(BM_NearestColor256);
 
 void BM_PlainNearest256(benchmark::State& state) {
   corebench::EnsureGraphics();
-  const std::vector<uint8_t> palette = RandomPalette();
+  const std::vector<uint8_t> palette = corebench::RandomPalette();
   for (auto _ : state) {
     int sum = 0;
     for (int i = 0; i < 256; ++i) {

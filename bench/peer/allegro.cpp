@@ -54,6 +54,16 @@ const bool registered = [] {
   Register("BM_ClearScreen", [](BITMAP* s, int c) { clear_to_color(s, c); });
   Register("BM_Bar640x480", [](BITMAP* s, int c) { rectfill(s, 0, 0, 639, 479, c); });
   Register("BM_Bar100x100", [](BITMAP* s, int c) { rectfill(s, 200, 60, 299, 159, c); });
+  // The nearest entry of our palette for each of 256 random colours (the peer
+  // weighs the components its own way: the same job, not the same answers).
+  static PALETTE library;
+  for (int e = 0; e < 256; ++e) library[e] = {LibraryPalette[3 * e], LibraryPalette[3 * e + 1], LibraryPalette[3 * e + 2], 0};
+  static const std::vector<uint8_t> colours = corebench::RandomPalette();
+  Register("BM_NearestColor256", [](BITMAP*, int) {
+    int sum = 0;
+    for (int i = 0; i < 256; ++i) sum += bestfit_color(library, colours[3 * i], colours[3 * i + 1], colours[3 * i + 2]);
+    benchmark::DoNotOptimize(sum);
+  });
   Register("BM_HLine640", [](BITMAP* s, int c) {
     static int y = 0;
     hline(s, 0, y, 639, c);

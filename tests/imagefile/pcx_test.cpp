@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,42 @@ TEST_F(PcxFiles, RunsCrossLineEndsAndThePaddingByteIsOnlyInThePixFile) {
   EXPECT_EQ(ScreenRect(0, 0, 6, 3), (std::vector<uint8_t>{3, 3, 3, 3, 3, 200, 3, 3, 3, 4, 5, 200, 7, 7, 7, 7, 7, 200}));
   ASSERT_EQ(PcxToPix(pcx_.c_str(), pix_.c_str()), 0);
   EXPECT_EQ(ReadFile(pix_), (std::vector<uint8_t>{6, 0, 3, 0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 5, 6, 7, 7, 7, 7, 7, 7}));
+}
+
+// Random mixes of one-pixel codes and runs (counts 0 to 63, any value), pictures
+// from 1 to 640 wide and up to 120 lines (several file blocks), decoded as a plain
+// reader would: every code's pixels one after another, cut into lines.
+TEST_F(PcxFiles, RandomCodeStreamsDecodeAsTheirPixelsInLineOrder) {
+  std::mt19937 random(14);
+  for (int round = 0; round < 40; ++round) {
+    const uint16_t w = static_cast<uint16_t>(1 + random() % (round < 20 ? 40 : 640));
+    const uint16_t h = static_cast<uint16_t>(1 + random() % 120);
+    const uint16_t bytesPerLine = static_cast<uint16_t>(w + random() % 2);
+    Pcx pcx;
+    pcx.xmax = static_cast<uint16_t>(w - 1), pcx.ymax = static_cast<uint16_t>(h - 1), pcx.bytesPerLine = bytesPerLine;
+    const int runShare = static_cast<int>(random() % 60);
+    std::vector<uint8_t> pixels;
+    while (pixels.size() < std::size_t{bytesPerLine} * h) {
+      if (static_cast<int>(random() % 100) < runShare) {
+        const uint8_t count = static_cast<uint8_t>(random() % 64), value = static_cast<uint8_t>(random());
+        pcx.data.push_back(static_cast<uint8_t>(0xC0 | count));
+        pcx.data.push_back(value);
+        pixels.insert(pixels.end(), count, value);
+      } else {
+        pcx.data.push_back(static_cast<uint8_t>(random() % 0xC0));
+        pixels.push_back(pcx.data.back());
+      }
+    }
+    testsupport::FillScreen(200);
+    ASSERT_EQ(LoadPcx(Write(pcx)), 0) << "round " << round;
+    std::vector<uint8_t> expected;
+    for (int y = 0; y < h; ++y) {
+      const auto line = pixels.begin() + static_cast<std::ptrdiff_t>(y) * bytesPerLine;
+      expected.insert(expected.end(), line, line + w);
+      if (w < 640) expected.push_back(200);
+    }
+    ASSERT_EQ(ScreenRect(0, 0, std::min<int>(w + 1, 640), h), expected) << "round " << round << ": " << w << " x " << h;
+  }
 }
 
 TEST_F(PcxFiles, RunsLongerThanALineFillTheLinesTheyCover) {

@@ -30,6 +30,18 @@ void FitWindow(uint32_t& w, uint32_t& h) {
   if (PcxSrcX + w > PcxRight) PcxSrcX = static_cast<uint16_t>(PcxRight - w + 1);
 }
 
+// A run's n bytes (at most 63) of one value: word stores, the last one overlapping,
+// cheaper than a library fill for so few bytes.
+void FillRun(uint8_t* dst, uint8_t value, uint32_t n) {
+  if (n < 8) {
+    for (uint32_t i = 0; i < n; ++i) dst[i] = value;
+    return;
+  }
+  const uint64_t word = value * 0x0101010101010101u;
+  for (uint32_t i = 0; i + 8 < n; i += 8) std::memcpy(dst + i, &word, 8);
+  std::memcpy(dst + n - 8, &word, 8);
+}
+
 // Decodes until `rows` lines from PcxSrcY on are drawn at (x, y) on; false when
 // the file ends first. A run that passes the end of a line goes on in the next.
 bool DrawLines(std::FILE* file, uint8_t* line, int32_t x, int32_t y, uint32_t w, uint32_t rows) {
@@ -38,6 +50,12 @@ bool DrawLines(std::FILE* file, uint8_t* line, int32_t x, int32_t y, uint32_t w,
   uint32_t p = 0, source = 0, drawn = 0;
   uint8_t count, value;
   while (drawn < rows) {
+    // One-pixel codes short of the line's last byte go in as a block.
+    if (p + 1 < lineBytes) {
+      const uint32_t n = codes.TakePixels(line + p, lineBytes - 1 - p);
+      p += n;
+      if (n != 0) continue;
+    }
     if (!codes.Next(count, value)) return false;
     if (count == 1 && p + 1 < lineBytes) {
       line[p++] = value;
@@ -45,7 +63,7 @@ bool DrawLines(std::FILE* file, uint8_t* line, int32_t x, int32_t y, uint32_t w,
     }
     while (count > 0 && drawn < rows) {
       const uint32_t n = std::min<uint32_t>(count, lineBytes - p);
-      std::memset(line + p, value, n);
+      FillRun(line + p, value, n);
       p += n;
       count = static_cast<uint8_t>(count - n);
       if (p < lineBytes) continue;
