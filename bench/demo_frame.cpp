@@ -126,7 +126,6 @@ void BM_CopyFloorRows(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * bytes);
-  state.counters["rows"] = double(runs.size());
 }
 BENCHMARK(BM_CopyFloorRows);
 
