@@ -14,6 +14,8 @@
 #include "demo/walk/walk_demo.h"
 #include "demo/walk/walk_rules.h"
 #include "zelmora/platform/pc.h"
+#include "zelmora/core/target.h"
+#include "zelmora/sprite/sprite_walks.h"
 #include "zelmora/zelmora.h"
 
 namespace {
@@ -92,5 +94,39 @@ void BM_MemcpyFrameBytes(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_MemcpyFrameBytes);
+
+// The floor's rows alone (every record's diamond or half), listed beforehand and
+// each stored with the library's inline copy into a plain 640 x 480 buffer, in the
+// table's order: what the frame's tile stores cost without banks, records, checks
+// or the walk. Its ratio to BM_MemcpyFrameBytes is a floor under the frame's.
+void BM_CopyFloorRows(benchmark::State& state) {
+  EnsureDemo();
+  struct Run {
+    uint32_t at, from, len;
+  };
+  std::vector<Run> runs;
+  std::size_t bytes = 0;
+  const uint8_t s = FloorTiles.height;
+  for (uint16_t w = 0; w + 5 <= FloorTableWords; w += 5) {
+    const auto word = [&](int i) { return int16_t(FloorTable[2 * (w + i)] | FloorTable[2 * (w + i) + 1] << 8); };
+    using namespace zelmora::sprite;
+    const int16_t kind = word(0), x = word(3), y = word(4);
+    const uint8_t plane = FloorCell(0, int16_t(ViewX + word(1)), int16_t(ViewY + word(2)));
+    const TileHalf half = kind == 0 || kind == 2 || kind == 4 ? TileHalf::Both : kind == 1 ? TileHalf::Top : TileHalf::Bottom;
+    const TilePart part = kind == 2 ? TilePart::Left : kind == 4 ? TilePart::Right : TilePart::Whole;
+    ForEachTileRow(half, x, y, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t line) {
+      CutTileRow(part, x, source, n, left);
+      runs.push_back({uint32_t(line * 640 + left), uint32_t(s * s * plane + source), n});
+      bytes += n;
+    });
+  }
+  std::vector<uint8_t> screen(640 * 480);
+  for (auto _ : state) {
+    for (const Run& run : runs) zelmora::core::CopyBytes(screen.data() + run.at, FloorTiles.pixels + run.from, run.len);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_CopyFloorRows);
 
 }  // namespace

@@ -40,8 +40,9 @@ constexpr RobotView RobotViews[8] = {{"rob1_0.spr", false}, {"rob1_1.spr", false
                                      {"rob1_3.spr", false}, {"rob1_2.spr", true},  {"rob1_1.spr", true},
                                      {"rob1_0.spr", true},  {"rob1_7.spr", false}};
 
+// Word `index` of the table, little-endian; read inline, as every record takes five.
 int16_t TableWord(uint16_t index) {
-  return static_cast<int16_t>(MakeWord(FloorTable[2 * index], FloorTable[2 * index + 1]));
+  return static_cast<int16_t>(FloorTable[2 * index] | FloorTable[2 * index + 1] << 8);
 }
 
 // The whole table file into one heap block of words + 10 bytes; no block, no records.
@@ -182,8 +183,9 @@ bool DrawWalkFrame() {
     const int16_t column = static_cast<int16_t>(ViewX + TableWord(w + 1));
     const int16_t row = static_cast<int16_t>(ViewY + TableWord(w + 2));
     DrawTile(kind, FloorCell(0, column, row), sx, sy);
+    if (kind != 0 || sx < 0 || sy < 0) continue;  // no robot stands on a half or off the screen
     const uint8_t robot = FloorCell(1, column, row);
-    if (robot != 0 && robot < RobotDirCount && sx >= 0 && sy >= 0 && kind == 0) {
+    if (robot != 0 && robot < RobotDirCount) {
       Sprite& view = RobotSprites[static_cast<uint8_t>(RobotDirs[robot]) & 7];
       PutSprite(0, static_cast<int16_t>(sx - RobotOffset), static_cast<int16_t>(sy - RobotOffset), view);
     }

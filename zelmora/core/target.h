@@ -14,8 +14,9 @@
 //                                  through the operations above
 // and the targets themselves: Row(y), InOneBank(y), true when every store on row y
 // goes to one bank, so that a store repeating or covering an earlier one on that
-// row makes no window call of its own, and CopyRows and FillRows, many rows' Copy
-// and Fill at once.
+// row makes no window call of its own, CopyRows and FillRows, many rows' Copy
+// and Fill at once, and for walks whose rows differ (tiles) Rows, runs given row
+// after row, and Straight, a block of rows in one window stored with plain copies.
 // Whatever lies off the target is dropped; the two clip rules are ClipSpan's.
 #pragma once
 #include <algorithm>
@@ -289,10 +290,11 @@ struct ScreenTarget {
         PixelOffset(0, top, ScreenWidth) + uint32_t(count) * ScreenWidth > kWindowBytes) {
       return {};
     }
+    // Rows that follow each other in the window cross no bank: the tables split a row
+    // only where its bytes cross one, and a bank's rows share its position.
     const uint8_t bank = BankStart[top];
-    for (int32_t row = top; row < top + count; ++row) {
-      if (BankSplit[row] != 0 || BankStart[row] != bank) return {};
-    }
+    const int32_t last = top + count - 1;
+    if (BankSplit[top] != 0 || BankSplit[last] != 0 || BankStart[last] != bank) return {};
     if (WriteBank != bank) MoveWriteBank(bank);
     return {platform::WriteView() + PixelOffset(0, top, ScreenWidth), ScreenWidth};
   }
