@@ -146,4 +146,27 @@ TEST(FarHeap, AnswersForTheBlockAsItIsNowAfterReleaseMoveAndReuse) {
   platform::FarFree(moved);
 }
 
+// The library keeps what FarBytesFrom said of a pointer while this count stays:
+// every change of the blocks, and a new machine, must move it.
+TEST(FarHeap, EveryChangeOfItsBlocksMovesTheChangeCount) {
+  pc::Configure({});
+  uint32_t last = platform::FarHeapChanges();
+  const auto moved = [&last](const char* what) {
+    const uint32_t now = platform::FarHeapChanges();
+    EXPECT_NE(now, last) << what;
+    EXPECT_NE(now, 0u) << what;
+    last = now;
+  };
+  void* block = platform::FarAlloc(100);
+  moved("taken");
+  block = platform::FarRealloc(block, 300);
+  moved("moved");
+  platform::FarFree(block);
+  moved("released");
+  pc::Configure({});
+  moved("a new machine");
+  platform::FarFree(nullptr);
+  EXPECT_EQ(platform::FarHeapChanges(), last) << "nothing released";
+}
+
 }  // namespace

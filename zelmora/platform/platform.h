@@ -43,6 +43,12 @@ uint32_t FarCoreLeft();                         // free bytes of the far heap
 // Bytes from `at` to the end of the far-heap block that holds it, as the heap's
 // block headers tell; 0 when `at` lies in no block of the far heap.
 uint32_t FarBytesFrom(const void* at);
+namespace detail {
+extern uint32_t farHeapChanges;
+}  // namespace detail
+// Counts the far heap's changes (a block taken, moved or released, a new machine):
+// what FarBytesFrom said of a pointer holds while this stays the same. Never 0.
+inline uint32_t FarHeapChanges() { return detail::farHeapChanges; }
 
 struct TimeOfDay {
   uint8_t hour, minute, second, hundredths;

@@ -33,6 +33,10 @@ void Forget(Heap& heap, const void* block) {
 
 namespace platform {
 
+namespace detail {
+uint32_t farHeapChanges = 1;
+}  // namespace detail
+
 void* FarAlloc(uint32_t bytes) {
   using namespace pc::detail;
   Heap& heap = M().heap;
@@ -41,6 +45,7 @@ void* FarAlloc(uint32_t bytes) {
   if (block == nullptr) return nullptr;
   heap.used += Cost(bytes);
   heap.blocks.emplace(block, bytes);
+  ++platform::detail::farHeapChanges;
   return block;
 }
 
@@ -60,6 +65,7 @@ void* FarRealloc(void* block, uint32_t bytes) {
   heap.blocks.erase(it);
   heap.blocks.emplace(moved, bytes);
   heap.used = heap.used - Cost(old) + Cost(bytes);
+  ++platform::detail::farHeapChanges;
   return moved;
 }
 
@@ -71,6 +77,7 @@ void FarFree(void* block) {
   pc::detail::Forget(heap, block);
   std::free(block);
   heap.blocks.erase(it);
+  ++platform::detail::farHeapChanges;
 }
 
 uint32_t FarBytesFrom(const void* at) {

@@ -23,6 +23,7 @@ void Build(const MachineConfig& config) {
     delete machine;
   }
   machine = new Machine;
+  ++platform::detail::farHeapChanges;  // a new heap
   machine->config = config;
   machine->heap.capacity = config.heapBytes != 0 ? config.heapBytes : kDefaultHeapBytes;
   ResetVideo(*machine);
