@@ -12,6 +12,7 @@
 //                                  the row and in one bank (the screen's window moved
 //                                  there now), else null: the caller then stores
 //                                  through the operations above
+//   Covers(x, len)                 Direct would give a pointer (nothing moves)
 // and the targets themselves: Row(y), InOneBank(y), true when every store on row y
 // goes to one bank, so that a store repeating or covering an earlier one on that
 // row makes no window call of its own, CopyRows and FillRows, many rows' Copy
@@ -60,19 +61,30 @@ inline void MoveEnds(uint8_t* dst, const uint8_t* src, uint32_t n) {
   std::memcpy(dst + n - N, tail, N);
 }
 
-inline void CopyBytes(uint8_t* dst, const uint8_t* src, uint32_t n) {
-  if (n > 64) {
-    std::memcpy(dst, src, n);
-  } else if (n >= 32) {
-    MoveEnds<32>(dst, src, n);
-  } else if (n >= 16) {
-    MoveEnds<16>(dst, src, n);
-  } else if (n >= 8) {
-    MoveEnds<8>(dst, src, n);
-  } else if (n >= 4) {
+// Runs of 1 to 8 bytes, common in run tables, cost one branch on their length:
+// two overlapping 4-byte moves, or three byte moves below 4.
+inline void MoveShort(uint8_t* dst, const uint8_t* src, uint32_t n) {
+  if (n >= 4) {
     MoveEnds<4>(dst, src, n);
+  } else if (n > 0) {
+    const uint8_t first = src[0], middle = src[n / 2], last = src[n - 1];
+    dst[0] = first;
+    dst[n / 2] = middle;
+    dst[n - 1] = last;
+  }
+}
+
+inline void CopyBytes(uint8_t* dst, const uint8_t* src, uint32_t n) {
+  if (n <= 8) {
+    MoveShort(dst, src, n);
+  } else if (n > 64) {
+    std::memcpy(dst, src, n);
+  } else if (n > 32) {
+    MoveEnds<32>(dst, src, n);
+  } else if (n > 16) {
+    MoveEnds<16>(dst, src, n);
   } else {
-    for (uint32_t i = 0; i < n; ++i) dst[i] = src[i];
+    MoveEnds<8>(dst, src, n);
   }
 }
 
@@ -117,10 +129,9 @@ class ScreenRow {
     }
   }
 
-  uint8_t* Direct(int32_t x, uint32_t len) {
-    if (!oneBank_ || x < 0 || x + int64_t{len} > width_) return nullptr;
-    return Window() + x;
-  }
+  bool Covers(int32_t x, uint32_t len) const { return oneBank_ && x >= 0 && x + int64_t{len} <= width_; }
+
+  uint8_t* Direct(int32_t x, uint32_t len) { return Covers(x, len) ? Window() + x : nullptr; }
 
   // PutImageShrink's store: no bank is chosen.
   void PixelInPlace(int32_t x, uint8_t colour) {
@@ -350,10 +361,9 @@ class PictureRow {
 
   void PixelInPlace(int32_t x, uint8_t colour) { Pixel(x, colour); }
 
-  uint8_t* Direct(int32_t x, uint32_t len) {
-    if (data_ == nullptr || x < 0 || x + int64_t{len} > kPictureWidth) return nullptr;
-    return data_ + x;
-  }
+  bool Covers(int32_t x, uint32_t len) const { return data_ != nullptr && x >= 0 && x + int64_t{len} <= kPictureWidth; }
+
+  uint8_t* Direct(int32_t x, uint32_t len) { return Covers(x, len) ? data_ + x : nullptr; }
 
   void Copy(int32_t x, const uint8_t* src, int64_t len, Empty = Empty::Dropped) {
     uint32_t skipped;
@@ -382,6 +392,32 @@ class PictureRow {
 
  private:
   uint8_t* data_;
+};
+
+// Runs stored on one row (either kind) that mostly fall within [x, x + len), at
+// offsets from x: when all of [x, x + len) is covered, those runs go through one
+// plain pointer, taken (the window moved) at the first of them as its Copy would;
+// any other run, and every run of a row not covered, takes the row's Copy.
+template <typename Row>
+class RowSpan {
+ public:
+  RowSpan(Row& row, int32_t x, uint32_t len) : row_(row), x_(x), len_(row.Covers(x, len) ? len : 0) {}
+
+  void Copy(uint32_t at, const uint8_t* src, uint32_t n) {
+    if (n == 0) return;
+    if (at + n > len_) {
+      row_.Copy(x_ + static_cast<int32_t>(at), src, n);
+      return;
+    }
+    if (line_ == nullptr) line_ = row_.Direct(x_, len_);
+    CopyBytes(line_ + at, src, n);
+  }
+
+ private:
+  Row& row_;
+  int32_t x_;
+  uint32_t len_;  // 0 when not covered
+  uint8_t* line_ = nullptr;
 };
 
 // ScreenRows' counterpart: the picture's rows need no window.

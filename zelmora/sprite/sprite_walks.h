@@ -24,25 +24,26 @@ void WalkRows(const Target& target, uint8_t plane, int32_t x, int32_t y, const S
 template <typename Target>
 void WalkRuns(const Target& target, uint8_t plane, int32_t x, int32_t y, const Sprite& sprite, int32_t slant) {
   if (!HasPlane(sprite, plane) || sprite.hashSize == 0) return;
-  const uint8_t* src = PlaneStart(sprite, plane);
-  const uint32_t planeBytes = PlaneBytes(sprite);
-  const uint8_t rows = DrawnRows(sprite);
-  uint32_t offset = 0, rowSum = 0;
-  int32_t rowX = x, cx = x, cy = y;
-  auto row = target.Row(cy);
-  for (uint32_t p = 0; p < sprite.hashSize && cy - y < rows && offset < planeBytes; ++p) {
-    const uint32_t length = std::min<uint32_t>(sprite.hash[2 * p], planeBytes - offset);
-    if (sprite.hash[2 * p + 1] != 0) row.Copy(cx, src + offset, length);
-    offset += length;
-    cx += static_cast<int32_t>(length);
-    rowSum += length;
-    if (rowSum >= sprite.width) {
-      ++cy;
-      rowX -= slant;
-      cx = rowX;
-      rowSum = 0;
-      row = target.Row(cy);
-    }
+  // The record's fields as locals: the stores below could otherwise alias them.
+  const uint8_t* const src = PlaneStart(sprite, plane);
+  const uint8_t* pair = sprite.hash;
+  const uint8_t* const end = pair + 2 * uint32_t{sprite.hashSize};
+  const uint32_t planeBytes = PlaneBytes(sprite), width = sprite.width;
+  const int32_t rows = DrawnRows(sprite);
+  uint32_t offset = 0;
+  int32_t rowX = x;
+  for (int32_t r = 0; r < rows && pair < end && offset < planeBytes; ++r, rowX -= slant) {
+    auto row = target.Row(y + r);
+    core::RowSpan line(row, rowX, width);
+    // Past the plane's end every length is 0: the rest of the table stores nothing.
+    uint32_t rowSum = 0;
+    do {
+      const uint32_t length = std::min<uint32_t>(pair[0], planeBytes - offset);
+      if (pair[1] != 0) line.Copy(rowSum, src + offset, length);
+      offset += length;
+      rowSum += length;
+      pair += 2;
+    } while (rowSum < width && pair < end);
   }
 }
 

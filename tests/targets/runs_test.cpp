@@ -1,0 +1,180 @@
+// The run walk and the short copies under it against plain transcriptions: each
+// opaque run of the table one clipped PutSpan (one byte store at a time into the
+// picture), whatever the table, the place or the card. Random sprites, tables
+// made by BuildHash and tables that do not fit their sprite at all.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "support/graphics.h"
+#include "zelmora/core/target.h"
+#include "zelmora/platform/pc.h"
+#include "zelmora/sprite/sprite_walks.h"
+#include "zelmora/zelmora.h"
+
+namespace {
+
+using zelmora::core::kPictureBytes;
+using zelmora::core::kPictureRows;
+using zelmora::core::kPictureWidth;
+
+TEST(CopyBytes, CopiesExactlyItsBytesAtEveryLengthAndAlignment) {
+  std::vector<uint8_t> source(400);
+  for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint8_t>(i * 7 + 1);
+  for (uint32_t n = 0; n <= 300; ++n) {
+    for (uint32_t shift = 0; shift < 8; ++shift) {
+      std::vector<uint8_t> buffer(320, 0xEE);
+      zelmora::core::CopyBytes(buffer.data() + 8 + shift, source.data() + shift, n);
+      for (uint32_t i = 0; i < buffer.size(); ++i) {
+        const bool inside = i >= 8 + shift && i < 8 + shift + n;
+        ASSERT_EQ(buffer[i], inside ? source[i - 8] : 0xEE) << "length " << n << ", shift " << shift << ", byte " << i;
+      }
+    }
+  }
+}
+
+// One sprite with its table, the table either BuildHash's or any pairs at all.
+struct RandomSprite {
+  std::vector<uint8_t> pixels;
+  std::vector<uint8_t> table;
+  Sprite record{};
+};
+
+void MakeRandom(std::mt19937& random, RandomSprite& s) {
+  const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  const uint16_t width = static_cast<uint16_t>(pick(0, 9) == 0 ? pick(240, 700) : pick(1, 90));
+  const uint8_t height = static_cast<uint8_t>(pick(1, 24));
+  const uint8_t planes = static_cast<uint8_t>(pick(1, 2));
+  s.pixels.assign(uint32_t{width} * height * planes, 0);
+  // Runs of 1 to `longest` pixels, opaque and transparent in turn.
+  const int longest = pick(0, 2) == 0 ? 300 : 9;
+  bool opaque = pick(0, 1) == 1;
+  for (std::size_t i = 0; i < s.pixels.size();) {
+    for (int k = pick(1, longest); k > 0 && i < s.pixels.size(); --k, ++i) s.pixels[i] = static_cast<uint8_t>(opaque ? pick(1, 255) : 0);
+    opaque = !opaque;
+  }
+  s.record = Sprite{};
+  s.record.pixels = s.pixels.data();
+  s.record.width = width;
+  s.record.height = height;
+  s.record.shownRows = static_cast<uint8_t>(pick(0, height + 3));
+  s.record.planes = planes;
+  s.record.hashPlane = static_cast<uint8_t>(pick(0, planes - 1));
+  if (pick(0, 3) != 0) {
+    ASSERT_GT(BuildHash(s.record), 0u);
+    s.table.assign(s.record.hash, s.record.hash + 2 * s.record.hashSize);
+    FreeHash(s.record);
+  } else {
+    s.table.resize(2 * pick(1, 400));
+    for (std::size_t i = 0; i < s.table.size(); i += 2) {
+      s.table[i] = static_cast<uint8_t>(pick(0, 5) == 0 ? pick(0, 255) : pick(0, 12));
+      s.table[i + 1] = static_cast<uint8_t>(pick(0, 1) * pick(1, 255));
+    }
+  }
+  s.record.hash = s.table.data();
+  s.record.hashSize = static_cast<uint16_t>(s.table.size() / 2);
+}
+
+// The walk as first written: a pair at a time, each opaque run stored with `span`.
+template <typename Span>
+void PlainRuns(const Sprite& s, int32_t x, int32_t y, int32_t slant, Span span) {
+  const uint8_t* src = s.pixels + uint32_t{s.width} * s.height * s.hashPlane;
+  const uint32_t planeBytes = uint32_t{s.width} * s.height;
+  const int32_t rows = std::min(s.shownRows, s.height);
+  uint32_t offset = 0, rowSum = 0;
+  int32_t rowX = x, cx = x, cy = y;
+  for (uint32_t p = 0; p < s.hashSize && cy - y < rows && offset < planeBytes; ++p) {
+    const uint32_t length = std::min<uint32_t>(s.hash[2 * p], planeBytes - offset);
+    if (s.hash[2 * p + 1] != 0) span(cx, cy, src + offset, length);
+    offset += length;
+    cx += static_cast<int32_t>(length);
+    rowSum += length;
+    if (rowSum >= s.width) {
+      ++cy;
+      rowX -= slant;
+      cx = rowX;
+      rowSum = 0;
+    }
+  }
+}
+
+// [x, x + len) cut to [0, width): false when nothing is left.
+bool Cut(int32_t& x, const uint8_t*& src, uint32_t& len, int32_t width) {
+  const int32_t first = std::max(x, 0);
+  const int32_t end = std::min<int32_t>(x + static_cast<int32_t>(len), width);
+  if (end <= first) return false;
+  src += first - x;
+  len = static_cast<uint32_t>(end - first);
+  x = first;
+  return true;
+}
+
+class Runs : public ::testing::TestWithParam<testsupport::Card> {
+ protected:
+  void SetUp() override { testsupport::StartGraphics(0x101, testsupport::MachineWith(GetParam())); }
+};
+
+TEST_P(Runs, PutSpriteStoresWhatOneClippedPutSpanPerRunStores) {
+  std::mt19937 random(GetParam().granularityKB * 31 + GetParam().windowBAttributes);
+  RandomSprite s;
+  for (int round = 0; round < 200; ++round) {
+    MakeRandom(random, s);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    // Mostly on the screen, in the rows around a bank's edge; now and then across its edges.
+    const bool edges = pick(0, 3) == 0;
+    const int16_t x = static_cast<int16_t>(edges ? pick(-400, 700) : pick(0, std::max(0, 640 - s.record.width)));
+    const int16_t y = static_cast<int16_t>(edges ? pick(-30, 490) : pick(80, 420));
+    const bool slant = pick(0, 1) == 1;
+    const uint8_t plane = s.record.hashPlane;
+
+    const auto drawn = [&](bool plain) {
+      testsupport::FillScreen(0);
+      WriteBank = static_cast<uint8_t>(pick(0, 4) * BankStep);
+      SetWriteWindow();
+      pc::ResetCallCounts();
+      if (!plain) {
+        slant ? PutSpriteSlant(plane, x, y, s.record) : PutSprite(plane, x, y, s.record);
+      } else {
+        PlainRuns(s.record, x, y, slant ? 1 : 0, [](int32_t cx, int32_t cy, const uint8_t* src, uint32_t len) {
+          if (cy >= 0 && cy < 480 && Cut(cx, src, len, 640)) {
+            PutSpan(static_cast<int16_t>(cx), static_cast<int16_t>(cy), src, static_cast<uint16_t>(len));
+          }
+        });
+      }
+      return std::make_pair(testsupport::ScreenRect(0, 0, 640, 480), pc::CallCount(0x10, 0x4F05) * 256 + WriteBank);
+    };
+    std::mt19937 again = random;
+    const auto walked = drawn(false);
+    random = again;
+    const auto plain = drawn(true);
+    ASSERT_EQ(walked.second, plain.second) << "round " << round << ": window calls * 256 + bank";
+    ASSERT_TRUE(walked.first == plain.first) << "round " << round << " at (" << x << ", " << y << ")";
+    ASSERT_EQ(s.record.hash, s.table.data()) << "the table is the record's own";
+  }
+}
+
+TEST_P(Runs, TheRunWalkIntoThePictureStoresWhatPlainStoresDo) {
+  std::mt19937 random(GetParam().granularityKB * 17 + GetParam().windowBAttributes);
+  RandomSprite s;
+  constexpr std::size_t kGuard = 1024;
+  for (int round = 0; round < 200; ++round) {
+    MakeRandom(random, s);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const int32_t x = pick(-300, 300), y = pick(-30, 210), slant = pick(0, 1);
+    std::vector<uint8_t> walked(kGuard + kPictureBytes + kGuard, 0xA5), plain = walked;
+    zelmora::sprite::WalkRuns(zelmora::core::PictureTarget{walked.data() + kGuard}, s.record.hashPlane, x, y,
+                              s.record, slant);
+    PlainRuns(s.record, x, y, slant, [&](int32_t cx, int32_t cy, const uint8_t* src, uint32_t len) {
+      if (cy < 0 || cy >= kPictureRows || !Cut(cx, src, len, kPictureWidth)) return;
+      for (uint32_t i = 0; i < len; ++i) plain[kGuard + cy * kPictureWidth + cx + i] = src[i];
+    });
+    ASSERT_TRUE(walked == plain) << "round " << round << " at (" << x << ", " << y << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, Runs, ::testing::ValuesIn(testsupport::kCards), testsupport::CardName);
+
+}  // namespace
