@@ -12,12 +12,12 @@
 //                                  the row and in one bank (the screen's window moved
 //                                  there now), else null: the caller then stores
 //                                  through the operations above
-//   Covers(x, len)                 Direct would give a pointer (nothing moves)
 // and the targets themselves: Row(y), InOneBank(y), true when every store on row y
 // goes to one bank, so that a store repeating or covering an earlier one on that
 // row makes no window call of its own, CopyRows and FillRows, many rows' Copy
 // and Fill at once, and for walks whose rows differ (tiles) Rows, runs given row
-// after row, and Straight, a block of rows in one window stored with plain copies.
+// after row, Lines, runs placed line by line (run tables), and Straight, a block of
+// rows in one window stored with plain copies.
 // Whatever lies off the target is dropped; the two clip rules are ClipSpan's.
 #pragma once
 #include <algorithm>
@@ -129,9 +129,10 @@ class ScreenRow {
     }
   }
 
-  bool Covers(int32_t x, uint32_t len) const { return oneBank_ && x >= 0 && x + int64_t{len} <= width_; }
-
-  uint8_t* Direct(int32_t x, uint32_t len) { return Covers(x, len) ? Window() + x : nullptr; }
+  uint8_t* Direct(int32_t x, uint32_t len) {
+    if (!oneBank_ || x < 0 || x + int64_t{len} > width_) return nullptr;
+    return Window() + x;
+  }
 
   // PutImageShrink's store: no bank is chosen.
   void PixelInPlace(int32_t x, uint8_t colour) {
@@ -260,6 +261,58 @@ struct StraightRows {
   }
 };
 
+// Runs stored row after row, each row's at offsets from its start x (Line). A row
+// whose [x, x + len) lies wholly on the screen in one bank takes its runs within
+// that stretch straight into the window, moved only when it looks elsewhere, as
+// Copy moves it; every other run takes ScreenRow::Copy itself.
+class ScreenLines {
+ public:
+  void Line(int32_t y, int32_t x, uint32_t len) {
+    y_ = y;
+    x_ = x;
+    len_ = 0;
+    if (y < 0 || y >= rows_ || BankSplit[y] != 0 || x < 0 || x + int64_t{len} > width_) return;
+    const uint32_t offset = PixelOffset(0, y, width_);
+    if (offset + width_ > kWindowBytes) return;
+    len_ = len;
+    bank_ = BankStart[y];
+    start_ = offset + static_cast<uint32_t>(x);
+    line_ = bank_ == viewBank_ ? view_ + start_ : nullptr;
+  }
+
+  void Copy(uint32_t at, const uint8_t* src, uint32_t n) {
+    if (n == 0) return;
+    if (at + n > len_) {
+      CopyOther(at, src, n);
+      return;
+    }
+    if (line_ == nullptr) {
+      if (WriteBank != bank_) MoveWriteBank(bank_);
+      viewBank_ = bank_;
+      view_ = platform::WriteView();
+      line_ = view_ + start_;
+    }
+    CopyBytes(line_ + at, src, n);
+  }
+
+ private:
+  // Kept out of line so that the straight path keeps its values in registers.
+  [[gnu::noinline]] void CopyOther(uint32_t at, const uint8_t* src, uint32_t n) {
+    ScreenRow(y_).Copy(x_ + static_cast<int32_t>(at), src, n);
+    viewBank_ = -1;  // a crossing row may have moved the window
+  }
+
+  const int32_t rows_ = VisibleRows();
+  const uint32_t width_ = ScreenWidth;
+  int32_t y_ = 0, x_ = 0;
+  uint32_t len_ = 0;  // the straight stretch of the row, 0 when there is none
+  uint32_t start_ = 0;
+  int32_t bank_ = 0;
+  int32_t viewBank_ = -1;  // the bank `view_` shows, once a run has been stored
+  uint8_t* view_ = nullptr;
+  uint8_t* line_ = nullptr;  // the stretch's first byte, once the window shows its bank
+};
+
 struct ScreenTarget {
   ScreenRow Row(int32_t y) const { return ScreenRow(y); }
   // Every store on row y goes to one bank (or nowhere), so a store that repeats or
@@ -291,6 +344,8 @@ struct ScreenTarget {
   // A writer of runs on rows given one after another, for walks whose rows differ
   // in length and source (tiles).
   ScreenRows Rows() const { return {}; }
+  // A writer of runs row by row, for walks whose rows hold many short runs (run tables).
+  ScreenLines Lines() const { return {}; }
 
   // Rows top .. top + count - 1, when all of them lie in one bank, wholly on the
   // screen from column left for len bytes, and follow each other in the window: the
@@ -361,9 +416,10 @@ class PictureRow {
 
   void PixelInPlace(int32_t x, uint8_t colour) { Pixel(x, colour); }
 
-  bool Covers(int32_t x, uint32_t len) const { return data_ != nullptr && x >= 0 && x + int64_t{len} <= kPictureWidth; }
-
-  uint8_t* Direct(int32_t x, uint32_t len) { return Covers(x, len) ? data_ + x : nullptr; }
+  uint8_t* Direct(int32_t x, uint32_t len) {
+    if (data_ == nullptr || x < 0 || x + int64_t{len} > kPictureWidth) return nullptr;
+    return data_ + x;
+  }
 
   void Copy(int32_t x, const uint8_t* src, int64_t len, Empty = Empty::Dropped) {
     uint32_t skipped;
@@ -394,30 +450,34 @@ class PictureRow {
   uint8_t* data_;
 };
 
-// Runs stored on one row (either kind) that mostly fall within [x, x + len), at
-// offsets from x: when all of [x, x + len) is covered, those runs go through one
-// plain pointer, taken (the window moved) at the first of them as its Copy would;
-// any other run, and every run of a row not covered, takes the row's Copy.
-template <typename Row>
-class RowSpan {
+// ScreenLines' counterpart: the picture's rows need no window.
+class PictureLines {
  public:
-  RowSpan(Row& row, int32_t x, uint32_t len) : row_(row), x_(x), len_(row.Covers(x, len) ? len : 0) {}
+  explicit PictureLines(uint8_t* pixels) : pixels_(pixels) {}
+
+  void Line(int32_t y, int32_t x, uint32_t len) {
+    y_ = y;
+    x_ = x;
+    len_ = 0;
+    if (pixels_ == nullptr || y < 0 || y >= kPictureRows || x < 0 || x + int64_t{len} > kPictureWidth) return;
+    len_ = len;
+    line_ = pixels_ + y * kPictureWidth + x;
+  }
 
   void Copy(uint32_t at, const uint8_t* src, uint32_t n) {
     if (n == 0) return;
     if (at + n > len_) {
-      row_.Copy(x_ + static_cast<int32_t>(at), src, n);
+      PictureRow(pixels_, y_).Copy(x_ + static_cast<int32_t>(at), src, n);
       return;
     }
-    if (line_ == nullptr) line_ = row_.Direct(x_, len_);
     CopyBytes(line_ + at, src, n);
   }
 
  private:
-  Row& row_;
-  int32_t x_;
-  uint32_t len_;  // 0 when not covered
+  uint8_t* pixels_;
   uint8_t* line_ = nullptr;
+  int32_t y_ = 0, x_ = 0;
+  uint32_t len_ = 0;
 };
 
 // ScreenRows' counterpart: the picture's rows need no window.
@@ -442,6 +502,7 @@ struct PictureTarget {
     }
     return {pixels + top * kPictureWidth, kPictureWidth};
   }
+  PictureLines Lines() const { return PictureLines(pixels); }
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Fill(x, len, colour);
   }

@@ -32,14 +32,14 @@ void WalkRuns(const Target& target, uint8_t plane, int32_t x, int32_t y, const S
   const int32_t rows = DrawnRows(sprite);
   uint32_t offset = 0;
   int32_t rowX = x;
+  auto lines = target.Lines();
   for (int32_t r = 0; r < rows && pair < end && offset < planeBytes; ++r, rowX -= slant) {
-    auto row = target.Row(y + r);
-    core::RowSpan line(row, rowX, width);
+    lines.Line(y + r, rowX, width);
     // Past the plane's end every length is 0: the rest of the table stores nothing.
     uint32_t rowSum = 0;
     do {
       const uint32_t length = std::min<uint32_t>(pair[0], planeBytes - offset);
-      if (pair[1] != 0) line.Copy(rowSum, src + offset, length);
+      if (pair[1] != 0) lines.Copy(rowSum, src + offset, length);
       offset += length;
       rowSum += length;
       pair += 2;
