@@ -31,6 +31,16 @@ inline uint64_t SpreadRow(uint8_t bits) {
   return mask;
 }
 
+// One glyph row of 8 columns at cell: ink where a bit is set, else back (opaque)
+// or the byte as it was, stored as one 8-byte word.
+inline void BlendRow(uint8_t* cell, uint8_t bits, uint8_t ink, uint8_t back, bool opaque) {
+  const uint64_t mask = SpreadRow(bits);
+  uint64_t bytes = 0x0101010101010101u * back;
+  if (!opaque) std::memcpy(&bytes, cell, sizeof bytes);
+  bytes = ((0x0101010101010101u * ink) & mask) | (bytes & ~mask);
+  std::memcpy(cell, &bytes, sizeof bytes);
+}
+
 // Glyph c with its top-left corner at (x, y): set bits in ink, clear ones in back
 // when opaque. A cell wider than a row byte draws only its 8 columns, and rows
 // that would lie past FontData are not drawn. Coordinates wrap at 16 bits.
@@ -51,20 +61,15 @@ void WalkGlyph(const Target& target, int16_t x, int16_t y, uint8_t c, uint8_t in
     while (end > first && (rows[end - 1] & drawn) == 0) --end;
     if (first == end) return;
   }
-  // A whole cell of rows in one bank, all on the target: each row is one 8-byte
-  // blend, ink where a bit is set, else back (opaque) or the byte as it was.
-  if (columns == kRowBits && whole) {
+  // A whole cell of rows in one bank, all on the target, takes one pointer; any
+  // other row its own. Rows of 8 columns wholly on a row in one bank are one
+  // 8-byte blend each (BlendRow), the rest go pixel by pixel.
+  const bool blended = columns == kRowBits && whole;
+  if (blended) {
     if (const auto straight = target.Straight(y + static_cast<int32_t>(first), static_cast<int32_t>(end - first), x,
                                               kRowBits)) {
-      const uint64_t inks = 0x0101010101010101u * ink, backs = 0x0101010101010101u * back;
       uint8_t* cell = straight.first + x;
-      for (uint32_t i = first; i < end; ++i, cell += straight.stride) {
-        const uint64_t mask = SpreadRow(rows[i]);
-        uint64_t bytes = backs;
-        if (!opaque) std::memcpy(&bytes, cell, sizeof bytes);
-        bytes = (inks & mask) | (bytes & ~mask);
-        std::memcpy(cell, &bytes, sizeof bytes);
-      }
+      for (uint32_t i = first; i < end; ++i, cell += straight.stride) BlendRow(cell, rows[i], ink, back, opaque);
       return;
     }
   }
@@ -72,15 +77,8 @@ void WalkGlyph(const Target& target, int16_t x, int16_t y, uint8_t c, uint8_t in
     const uint8_t bits = rows[i] & drawn;
     if (bits == 0 && !opaque) continue;
     auto row = target.Row(static_cast<int16_t>(y + i));
-    if (uint8_t* cell = whole ? row.Direct(x, columns) : nullptr) {
-      uint8_t mask = 0x80;
-      for (uint8_t j = 0; j < columns; ++j, mask >>= 1) {
-        if (bits & mask) {
-          cell[j] = ink;
-        } else if (opaque) {
-          cell[j] = back;
-        }
-      }
+    if (uint8_t* cell = blended ? row.Direct(x, kRowBits) : nullptr) {
+      BlendRow(cell, bits, ink, back, opaque);
       continue;
     }
     uint8_t mask = 0x80;
