@@ -1,7 +1,9 @@
-// OutText of a 60-character line, transparent and opaque, beside memset of the
-// rows of screen that the line covers (14 rows of 60 cells of 9 pixels).
+// OutText of a 60-character line, transparent and opaque, beside its limits:
+// plain byte stores of the line's ink pixels (transparent), memset of the rows of
+// screen that the line covers (opaque: 14 rows of 60 cells of 9 pixels).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -50,5 +52,45 @@ void BM_MemsetTextRows(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 60);
 }
 BENCHMARK(BM_MemsetTextRows);
+
+// Offsets into a 640-wide buffer of the line's ink pixels drawn from the top row,
+// read back from a cleared screen.
+std::vector<uint32_t> InkOffsets() {
+  corebench::EnsureGraphics();
+  ClearScreen(0);
+  DrawColor = 1;
+  TextOpaque = 0;
+  TextX = 3;
+  TextY = 0;
+  OutText(kLine);
+  std::vector<uint32_t> offsets;
+  std::vector<uint8_t> row(640);
+  for (int16_t y = 0; y < 14; ++y) {
+    GetSpan(row.data(), 0, y, 640);
+    for (uint32_t x = 0; x < 640; ++x) {
+      if (row[x] == 1) offsets.push_back(static_cast<uint32_t>(y) * 640 + x);
+    }
+  }
+  return offsets;
+}
+
+// The transparent line's limit: a plain byte store at each of its ink pixels, the
+// line moved down as in RunOutText.
+void BM_StoreTextInk(benchmark::State& state) {
+  const std::vector<uint32_t> offsets = InkOffsets();
+  std::vector<uint8_t> screen(640 * 480);
+  uint32_t y = 0;
+  uint8_t colour = 0;
+  for (auto _ : state) {
+    uint8_t* top = screen.data() + y * 640;
+    for (uint32_t at : offsets) top[at] = colour;
+    ++colour;
+    benchmark::ClobberMemory();
+    y = (y + 14) % (480 - 14);
+  }
+  state.SetBytesProcessed(state.iterations() * kRowBytes * 14);
+  state.SetItemsProcessed(state.iterations() * 60);
+}
+BENCHMARK(BM_StoreTextInk);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <climits>
+#include <cstring>
 
 #include "zelmora/core/graphstate.h"
 #include "zelmora/text/font.h"
@@ -10,6 +11,35 @@
 namespace zelmora::text {
 
 constexpr uint8_t kRowBits = 8;  // a glyph row is one byte, bit 7 leftmost
+
+// Each row byte spread to eight bytes in memory order: 0xFF where its bit is set.
+struct SpreadRows {
+  uint8_t bytes[256][kRowBits];
+};
+constexpr SpreadRows MakeSpreadRows() {
+  SpreadRows spread{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int j = 0; j < kRowBits; ++j) spread.bytes[bits][j] = (bits & (0x80 >> j)) != 0 ? 0xFF : 0;
+  }
+  return spread;
+}
+inline constexpr SpreadRows kSpreadRows = MakeSpreadRows();
+
+inline uint64_t SpreadRow(uint8_t bits) {
+  uint64_t mask;
+  std::memcpy(&mask, kSpreadRows.bytes[bits], sizeof mask);
+  return mask;
+}
+
+// One glyph row of 8 columns at cell: ink where a bit is set, else back (opaque)
+// or the byte as it was, stored as one 8-byte word.
+inline void BlendRow(uint8_t* cell, uint8_t bits, uint8_t ink, uint8_t back, bool opaque) {
+  const uint64_t mask = SpreadRow(bits);
+  uint64_t bytes = 0x0101010101010101u * back;
+  if (!opaque) std::memcpy(&bytes, cell, sizeof bytes);
+  bytes = ((0x0101010101010101u * ink) & mask) | (bytes & ~mask);
+  std::memcpy(cell, &bytes, sizeof bytes);
+}
 
 // Glyph c with its top-left corner at (x, y): set bits in ink, clear ones in back
 // when opaque. A cell wider than a row byte draws only its 8 columns, and rows
@@ -20,19 +50,35 @@ void WalkGlyph(const Target& target, int16_t x, int16_t y, uint8_t c, uint8_t in
   const auto drawn = static_cast<uint8_t>(0xFF00 >> columns);  // the row bits of those columns
   const bool whole = x <= INT16_MAX - kRowBits;  // no column wraps at 16 bits
   const uint32_t start = static_cast<uint32_t>(c) * FontHeight;
-  for (uint32_t i = 0; i < FontHeight && start + i < FontDataBytes; ++i) {
-    const uint8_t bits = FontData[start + i] & drawn;
-    if (columns == 0 || (bits == 0 && !opaque)) continue;
+  const uint8_t* rows = FontData + start;
+  if (columns == 0 || start >= FontDataBytes) return;
+  const uint32_t count = FontHeight < FontDataBytes - start ? FontHeight : FontDataBytes - start;
+  // The rows that store anything: all of them when opaque, else those from the
+  // first to the last with ink.
+  uint32_t first = 0, end = count;
+  if (!opaque) {
+    while (first < end && (rows[first] & drawn) == 0) ++first;
+    while (end > first && (rows[end - 1] & drawn) == 0) --end;
+    if (first == end) return;
+  }
+  // A whole cell of rows in one bank, all on the target, takes one pointer; any
+  // other row its own. Rows of 8 columns wholly on a row in one bank are one
+  // 8-byte blend each (BlendRow), the rest go pixel by pixel.
+  const bool blended = columns == kRowBits && whole;
+  if (blended) {
+    if (const auto straight = target.Straight(y + static_cast<int32_t>(first), static_cast<int32_t>(end - first), x,
+                                              kRowBits)) {
+      uint8_t* cell = straight.first + x;
+      for (uint32_t i = first; i < end; ++i, cell += straight.stride) BlendRow(cell, rows[i], ink, back, opaque);
+      return;
+    }
+  }
+  for (uint32_t i = first; i < end; ++i) {
+    const uint8_t bits = rows[i] & drawn;
+    if (bits == 0 && !opaque) continue;
     auto row = target.Row(static_cast<int16_t>(y + i));
-    if (uint8_t* cell = whole ? row.Direct(x, columns) : nullptr) {
-      uint8_t mask = 0x80;
-      for (uint8_t j = 0; j < columns; ++j, mask >>= 1) {
-        if (bits & mask) {
-          cell[j] = ink;
-        } else if (opaque) {
-          cell[j] = back;
-        }
-      }
+    if (uint8_t* cell = blended ? row.Direct(x, kRowBits) : nullptr) {
+      BlendRow(cell, bits, ink, back, opaque);
       continue;
     }
     uint8_t mask = 0x80;
