@@ -27,7 +27,7 @@ void BM_Memcpy640(benchmark::State& state) {
   std::vector<uint8_t> row(640, 7), screen(640 * 480);
   std::size_t y = 0;
   for (auto _ : state) {
-    std::memcpy(screen.data() + y * 640, row.data(), 640);
+    std::memcpy(screen.data() + y * 640, row.data(), corebench::Unseen(640));
     benchmark::ClobberMemory();
     y = (y + 1) % 480;
   }
@@ -74,7 +74,7 @@ void BM_MemsetPixels640(benchmark::State& state) {
   std::vector<uint8_t> screen(640 * 480);
   std::size_t y = 0;
   for (auto _ : state) {
-    std::memset(screen.data() + y * 640, 255, 640);
+    std::memset(screen.data() + y * 640, 255, corebench::Unseen(640));
     benchmark::ClobberMemory();
     y = (y + 1) % 480;
   }

@@ -106,7 +106,7 @@ void BM_Memset640(benchmark::State& state) {
   std::vector<uint8_t> screen(kScreenBytes);
   std::size_t y = 0;
   for (auto _ : state) {
-    std::memset(screen.data() + y * 640, 255, 640);
+    std::memset(screen.data() + y * 640, 255, corebench::Unseen(640));
     benchmark::ClobberMemory();
     y = (y + 1) % 480;
   }

@@ -1,6 +1,9 @@
 // Benchmark setup for the graphics core: graphics on in mode 0x101 on the default
 // card, headless, once per program; and the inputs that the peer benchmarks share.
 #pragma once
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
 #include <random>
 #include <utility>
 #include <vector>
@@ -19,6 +22,15 @@ inline void EnsureGraphics() {
     return true;
   }();
   (void)started;
+}
+
+// A size the compiler cannot see. The limits' memset and memcpy of it are the C
+// library's, as the routines' are; with a size known when compiling, the compiler
+// may inline a string instruction instead, which starts slowly on many machines and
+// would make a limit of a few hundred bytes look two to three times dearer.
+inline std::size_t Unseen(std::size_t n) {
+  benchmark::DoNotOptimize(n);
+  return n;
 }
 
 struct Segment {

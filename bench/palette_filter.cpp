@@ -57,7 +57,7 @@ BENCHMARK(BM_PutImageFilter2x_160x100);
 void BM_Memset320x198(benchmark::State& state) {
   std::vector<uint8_t> screen(640 * 480);
   for (auto _ : state) {
-    for (std::size_t r = 0; r < 198; ++r) std::memset(screen.data() + (150 + r) * 640 + 100, static_cast<int>(r), 320);
+    for (std::size_t r = 0; r < 198; ++r) std::memset(screen.data() + (150 + r) * 640 + 100, static_cast<int>(r), corebench::Unseen(320));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * 320 * 198);

@@ -86,7 +86,7 @@ void BM_MemmoveTickerRows(benchmark::State& state) {
   for (auto _ : state) {
     for (int r = 0; r < 14; ++r) {
       uint8_t* row = screen.data() + (460 + r) * 640;
-      std::memmove(row, row + kStep, 640 - kStep);
+      std::memmove(row, row + kStep, corebench::Unseen(640 - kStep));
     }
     benchmark::ClobberMemory();
   }

@@ -222,8 +222,8 @@ void VLine(int16_t x, int16_t y, int16_t len) {
 }
 
 void HLine(int16_t x, int16_t y, int16_t len) {
+  ScreenDirty = 1;  // first, so that the fill is the routine's last call
   FillSpan(x, y, len, DrawColor);
-  ScreenDirty = 1;
 }
 
 void ClearScreen(uint8_t colour) {
