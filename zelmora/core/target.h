@@ -296,10 +296,15 @@ class ScreenLines {
   }
 
  private:
-  // Kept out of line so that the straight path keeps its values in registers.
-  [[gnu::noinline]] void CopyOther(uint32_t at, const uint8_t* src, uint32_t n) {
-    ScreenRow(y_).Copy(x_ + static_cast<int32_t>(at), src, n);
+  void CopyOther(uint32_t at, const uint8_t* src, uint32_t n) {
+    CopyOnRow(y_, x_ + static_cast<int32_t>(at), src, n);
     viewBank_ = -1;  // a crossing row may have moved the window
+  }
+
+  // Kept out of line, and given values only, so that the writer's state can stay
+  // in registers on the straight path.
+  [[gnu::noinline]] static void CopyOnRow(int32_t y, int32_t x, const uint8_t* src, uint32_t n) {
+    ScreenRow(y).Copy(x, src, n);
   }
 
   const int32_t rows_ = VisibleRows();
