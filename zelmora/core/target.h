@@ -328,21 +328,14 @@ struct ScreenTarget {
   // placed at x - slant * r, as Copy places each (see ScreenRows).
   void CopyRows(int32_t x, int32_t y, int32_t count, int32_t slant, const uint8_t* src, uint32_t stride,
                 int64_t len) const {
-    int32_t viewBank = -1;  // the bank `view` shows, once a row has been stored
-    uint8_t* view = nullptr;
+    // No row of 0 bytes (or fewer) stores anything or moves the window; a length past
+    // 32 bits clips to what any length past the screen's edge does.
+    if (len <= 0) return;
+    const auto n = static_cast<uint32_t>(std::min<int64_t>(len, UINT32_MAX));
+    ScreenLines lines;
     for (int32_t r = 0; r < count; ++r, src += stride) {
-      const int32_t row = y + r, at = x - slant * r;
-      if (!StoredStraight(row, at, len)) {
-        ScreenRow(row).Copy(at, src, len);
-        viewBank = -1;  // a crossing row may have moved the window
-        continue;
-      }
-      if (BankStart[row] != viewBank) {
-        if (WriteBank != BankStart[row]) MoveWriteBank(BankStart[row]);
-        viewBank = BankStart[row];
-        view = platform::WriteView();
-      }
-      CopyBytes(view + PixelOffset(0, row, ScreenWidth) + at, src, static_cast<uint32_t>(len));
+      lines.Line(y + r, x - slant * r, n);
+      lines.Copy(0, src, n);
     }
   }
 
