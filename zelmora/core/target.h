@@ -54,6 +54,12 @@ inline bool ClipSpan(int32_t& x, int64_t& len, uint32_t& skipped, int32_t width,
 // a library call costs more than such a run's bytes.
 template <uint32_t N>
 inline void MoveEnds(uint8_t* dst, const uint8_t* src, uint32_t n) {
+  if constexpr (N > 16) {
+    // Wider than a vector register the two ends would go through the stack: halve them.
+    MoveEnds<N / 2>(dst, src, N);
+    MoveEnds<N / 2>(dst + n - N, src + n - N, N);
+    return;
+  }
   uint8_t head[N], tail[N];
   std::memcpy(head, src, N);
   std::memcpy(tail, src + n - N, N);
