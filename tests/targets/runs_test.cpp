@@ -1,7 +1,8 @@
-// The run walk and the short copies under it against plain transcriptions: each
-// opaque run of the table one clipped PutSpan (one byte store at a time into the
-// picture), whatever the table, the place or the card. Random sprites, tables
-// made by BuildHash and tables that do not fit their sprite at all.
+// The run walk, the row walk and the short copies under them against plain
+// transcriptions: each opaque run of the table (each row) one clipped PutSpan
+// (one byte store at a time into the picture), whatever the table, the place or
+// the card. Random sprites, tables made by BuildHash and tables that do not fit
+// their sprite at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -153,6 +154,43 @@ TEST_P(Runs, PutSpriteStoresWhatOneClippedPutSpanPerRunStores) {
     ASSERT_EQ(walked.second, plain.second) << "round " << round << ": window calls * 256 + bank";
     ASSERT_TRUE(walked.first == plain.first) << "round " << round << " at (" << x << ", " << y << ")";
     ASSERT_EQ(s.record.hash, s.table.data()) << "the table is the record's own";
+  }
+}
+
+TEST_P(Runs, PutImageStoresWhatOneClippedPutSpanPerRowStores) {
+  std::mt19937 random(GetParam().granularityKB * 7 + GetParam().windowBAttributes);
+  RandomSprite s;
+  for (int round = 0; round < 100; ++round) {
+    MakeRandom(random, s);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const int16_t x = static_cast<int16_t>(pick(0, 2) == 0 ? pick(-400, 700) : pick(0, std::max(0, 640 - s.record.width)));
+    const int16_t y = static_cast<int16_t>(pick(-30, 490));
+    const bool slant = pick(0, 1) == 1;
+    const uint8_t plane = s.record.hashPlane, bank = static_cast<uint8_t>(pick(0, 4) * BankStep);
+    const auto drawn = [&](bool plain) {
+      testsupport::FillScreen(0);
+      WriteBank = bank;
+      SetWriteWindow();
+      pc::ResetCallCounts();
+      if (!plain) {
+        slant ? PutImageSlant(plane, x, y, s.record) : PutImage(plane, x, y, s.record);
+      } else {
+        const uint8_t* row = s.record.pixels + uint32_t{s.record.width} * s.record.height * plane;
+        for (int32_t r = 0; r < std::min(s.record.shownRows, s.record.height); ++r, row += s.record.width) {
+          int32_t cx = x - (slant ? r : 0), cy = y + r;
+          const uint8_t* src = row;
+          uint32_t len = s.record.width;
+          if (cy >= 0 && cy < 480 && Cut(cx, src, len, 640)) {
+            PutSpan(static_cast<int16_t>(cx), static_cast<int16_t>(cy), src, static_cast<uint16_t>(len));
+          }
+        }
+      }
+      return std::make_pair(testsupport::ScreenRect(0, 0, 640, 480), pc::CallCount(0x10, 0x4F05) * 256 + WriteBank);
+    };
+    const auto walked = drawn(false);
+    const auto plain = drawn(true);
+    ASSERT_EQ(walked.second, plain.second) << "round " << round << ": window calls * 256 + bank";
+    ASSERT_TRUE(walked.first == plain.first) << "round " << round << " at (" << x << ", " << y << ")";
   }
 }
 

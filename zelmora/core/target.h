@@ -302,10 +302,15 @@ class ScreenLines {
   }
 
  private:
-  // Kept out of line so that the straight path keeps its values in registers.
-  [[gnu::noinline]] void CopyOther(uint32_t at, const uint8_t* src, uint32_t n) {
-    ScreenRow(y_).Copy(x_ + static_cast<int32_t>(at), src, n);
+  void CopyOther(uint32_t at, const uint8_t* src, uint32_t n) {
+    CopyOnRow(y_, x_ + static_cast<int32_t>(at), src, n);
     viewBank_ = -1;  // a crossing row may have moved the window
+  }
+
+  // Kept out of line, and given values only, so that the writer's state can stay
+  // in registers on the straight path.
+  [[gnu::noinline]] static void CopyOnRow(int32_t y, int32_t x, const uint8_t* src, uint32_t n) {
+    ScreenRow(y).Copy(x, src, n);
   }
 
   const int32_t rows_ = VisibleRows();
@@ -329,21 +334,14 @@ struct ScreenTarget {
   // placed at x - slant * r, as Copy places each (see ScreenRows).
   void CopyRows(int32_t x, int32_t y, int32_t count, int32_t slant, const uint8_t* src, uint32_t stride,
                 int64_t len) const {
-    int32_t viewBank = -1;  // the bank `view` shows, once a row has been stored
-    uint8_t* view = nullptr;
+    // No row of 0 bytes (or fewer) stores anything or moves the window; a length past
+    // 32 bits clips to what any length past the screen's edge does.
+    if (len <= 0) return;
+    const auto n = static_cast<uint32_t>(std::min<int64_t>(len, UINT32_MAX));
+    ScreenLines lines;
     for (int32_t r = 0; r < count; ++r, src += stride) {
-      const int32_t row = y + r, at = x - slant * r;
-      if (!StoredStraight(row, at, len)) {
-        ScreenRow(row).Copy(at, src, len);
-        viewBank = -1;  // a crossing row may have moved the window
-        continue;
-      }
-      if (BankStart[row] != viewBank) {
-        if (WriteBank != BankStart[row]) MoveWriteBank(BankStart[row]);
-        viewBank = BankStart[row];
-        view = platform::WriteView();
-      }
-      CopyBytes(view + PixelOffset(0, row, ScreenWidth) + at, src, static_cast<uint32_t>(len));
+      lines.Line(y + r, x - slant * r, n);
+      lines.Copy(0, src, n);
     }
   }
 
