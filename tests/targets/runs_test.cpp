@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "support/graphics.h"
@@ -113,6 +114,25 @@ bool Cut(int32_t& x, const uint8_t*& src, uint32_t& len, int32_t width) {
   return true;
 }
 
+// PutSpan of what of [x, x + len) on row y lies on the 640 x 480 screen.
+void ClippedPutSpan(int32_t x, int32_t y, const uint8_t* src, uint32_t len) {
+  if (y >= 0 && y < 480 && Cut(x, src, len, 640)) {
+    PutSpan(static_cast<int16_t>(x), static_cast<int16_t>(y), src, static_cast<uint16_t>(len));
+  }
+}
+
+// The screen and the window calls (times 256, plus the bank left) after `draw`
+// from a clear screen with the write window on `bank`.
+template <typename Draw>
+std::pair<std::vector<uint8_t>, uint32_t> Drawn(uint8_t bank, Draw draw) {
+  testsupport::FillScreen(0);
+  WriteBank = bank;
+  SetWriteWindow();
+  pc::ResetCallCounts();
+  draw();
+  return {testsupport::ScreenRect(0, 0, 640, 480), pc::CallCount(0x10, 0x4F05) * 256 + WriteBank};
+}
+
 class Runs : public ::testing::TestWithParam<testsupport::Card> {
  protected:
   void SetUp() override { testsupport::StartGraphics(0x101, testsupport::MachineWith(GetParam())); }
@@ -129,28 +149,9 @@ TEST_P(Runs, PutSpriteStoresWhatOneClippedPutSpanPerRunStores) {
     const int16_t x = static_cast<int16_t>(edges ? pick(-400, 700) : pick(0, std::max(0, 640 - s.record.width)));
     const int16_t y = static_cast<int16_t>(edges ? pick(-30, 490) : pick(80, 420));
     const bool slant = pick(0, 1) == 1;
-    const uint8_t plane = s.record.hashPlane;
-
-    const auto drawn = [&](bool plain) {
-      testsupport::FillScreen(0);
-      WriteBank = static_cast<uint8_t>(pick(0, 4) * BankStep);
-      SetWriteWindow();
-      pc::ResetCallCounts();
-      if (!plain) {
-        slant ? PutSpriteSlant(plane, x, y, s.record) : PutSprite(plane, x, y, s.record);
-      } else {
-        PlainRuns(s.record, x, y, slant ? 1 : 0, [](int32_t cx, int32_t cy, const uint8_t* src, uint32_t len) {
-          if (cy >= 0 && cy < 480 && Cut(cx, src, len, 640)) {
-            PutSpan(static_cast<int16_t>(cx), static_cast<int16_t>(cy), src, static_cast<uint16_t>(len));
-          }
-        });
-      }
-      return std::make_pair(testsupport::ScreenRect(0, 0, 640, 480), pc::CallCount(0x10, 0x4F05) * 256 + WriteBank);
-    };
-    std::mt19937 again = random;
-    const auto walked = drawn(false);
-    random = again;
-    const auto plain = drawn(true);
+    const uint8_t plane = s.record.hashPlane, bank = static_cast<uint8_t>(pick(0, 4) * BankStep);
+    const auto walked = Drawn(bank, [&] { slant ? PutSpriteSlant(plane, x, y, s.record) : PutSprite(plane, x, y, s.record); });
+    const auto plain = Drawn(bank, [&] { PlainRuns(s.record, x, y, slant ? 1 : 0, ClippedPutSpan); });
     ASSERT_EQ(walked.second, plain.second) << "round " << round << ": window calls * 256 + bank";
     ASSERT_TRUE(walked.first == plain.first) << "round " << round << " at (" << x << ", " << y << ")";
     ASSERT_EQ(s.record.hash, s.table.data()) << "the table is the record's own";
@@ -167,28 +168,13 @@ TEST_P(Runs, PutImageStoresWhatOneClippedPutSpanPerRowStores) {
     const int16_t y = static_cast<int16_t>(pick(-30, 490));
     const bool slant = pick(0, 1) == 1;
     const uint8_t plane = s.record.hashPlane, bank = static_cast<uint8_t>(pick(0, 4) * BankStep);
-    const auto drawn = [&](bool plain) {
-      testsupport::FillScreen(0);
-      WriteBank = bank;
-      SetWriteWindow();
-      pc::ResetCallCounts();
-      if (!plain) {
-        slant ? PutImageSlant(plane, x, y, s.record) : PutImage(plane, x, y, s.record);
-      } else {
-        const uint8_t* row = s.record.pixels + uint32_t{s.record.width} * s.record.height * plane;
-        for (int32_t r = 0; r < std::min(s.record.shownRows, s.record.height); ++r, row += s.record.width) {
-          int32_t cx = x - (slant ? r : 0), cy = y + r;
-          const uint8_t* src = row;
-          uint32_t len = s.record.width;
-          if (cy >= 0 && cy < 480 && Cut(cx, src, len, 640)) {
-            PutSpan(static_cast<int16_t>(cx), static_cast<int16_t>(cy), src, static_cast<uint16_t>(len));
-          }
-        }
+    const auto walked = Drawn(bank, [&] { slant ? PutImageSlant(plane, x, y, s.record) : PutImage(plane, x, y, s.record); });
+    const auto plain = Drawn(bank, [&] {
+      const uint8_t* row = s.record.pixels + uint32_t{s.record.width} * s.record.height * plane;
+      for (int32_t r = 0; r < std::min(s.record.shownRows, s.record.height); ++r, row += s.record.width) {
+        ClippedPutSpan(x - (slant ? r : 0), y + r, row, s.record.width);
       }
-      return std::make_pair(testsupport::ScreenRect(0, 0, 640, 480), pc::CallCount(0x10, 0x4F05) * 256 + WriteBank);
-    };
-    const auto walked = drawn(false);
-    const auto plain = drawn(true);
+    });
     ASSERT_EQ(walked.second, plain.second) << "round " << round << ": window calls * 256 + bank";
     ASSERT_TRUE(walked.first == plain.first) << "round " << round << " at (" << x << ", " << y << ")";
   }
