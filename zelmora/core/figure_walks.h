@@ -52,15 +52,17 @@ void WalkLine(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy
   const int32_t major = steep ? ay : ax;
   const int32_t minor = steep ? ax : ay;
   // Each slope has its own loop, and the minor step is taken by a mask, not a
-  // branch: its turns follow no pattern a branch could guess. Everything is taken
-  // by value, as a store through the target could alias what the walk refers to.
-  const auto walk = [=, &target](auto steepLine) {
+  // branch: its turns follow no pattern a branch could guess. The loop works on
+  // locals of its own: a store through the target could alias anything else.
+  const auto walk = [&](auto steepLine) {
     auto point = PointOn(target, x, y, dx, dy);
+    const uint8_t ink = colour;
+    const int32_t straight = 2 * minor, turning = 2 * minor - 2 * major;
     int32_t err = 2 * minor - major;
     for (int32_t i = major; i > 0; --i) {
-      point.Put(colour);
+      point.Put(ink);
       const int32_t turn = err >= 0 ? -1 : 0;
-      err += 2 * minor - (turn & (2 * major));
+      err += err >= 0 ? turning : straight;
       if constexpr (decltype(steepLine)::value) {
         point.Step(turn, -1);
       } else {
