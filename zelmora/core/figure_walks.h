@@ -49,7 +49,7 @@ void WalkLine(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy
 // all the x from its first to its last: rowSteps(row, first, last) takes each row;
 // returns the x after the last row.
 template <typename RowSteps>
-int32_t TraceRows(int32_t cy, int32_t r, int32_t rowStep, RowSteps rowSteps) {
+[[gnu::always_inline]] inline int32_t TraceRows(int32_t cy, int32_t r, int32_t rowStep, RowSteps rowSteps) {
   // The recurrence's other terms follow from these (3y - 1 per row down, 2x + 1 per
   // step out): few enough to stay in registers across the stores of each row.
   int32_t x = 0, y = r, err = 2 - 2 * r, first = 0;
@@ -96,43 +96,91 @@ void WalkCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uint8_t
   target.Row(cy).Pixel(cx + x, colour);
 }
 
+// A run of one colour in 16-byte moves (two overlapping smaller ones below 16
+// bytes), with no call: a walk's state then stays in registers across its rows.
+inline void FillBytes(uint8_t* dst, uint8_t colour, uint32_t n) {
+  if (n < 16) {
+    const uint64_t eight = colour * 0x0101010101010101u;
+    const auto four = static_cast<uint32_t>(eight);
+    if (n >= 8) {
+      std::memcpy(dst, &eight, 8);
+      std::memcpy(dst + n - 8, &eight, 8);
+    } else if (n >= 4) {
+      std::memcpy(dst, &four, 4);
+      std::memcpy(dst + n - 4, &four, 4);
+    } else if (n > 0) {
+      dst[0] = dst[n / 2] = dst[n - 1] = colour;
+    }
+    return;
+  }
+  if (n > 128) {
+    std::memset(dst, colour, n);
+    return;
+  }
+  uint8_t sixteen[16];
+  for (uint8_t& byte : sixteen) byte = colour;
+  std::memcpy(dst, sixteen, 16);
+  // The middle on 16-byte boundaries, the last 16 bytes over whatever is left.
+  uint8_t* const last = dst + n - 16;
+  for (uint8_t* p = dst + (16 - (reinterpret_cast<uintptr_t>(dst) & 15)); p < last; p += 16) std::memcpy(p, sixteen, 16);
+  std::memcpy(last, sixteen, 16);
+}
+
+// Rows lo .. hi of a disc's half, in one bank with the window on it, row y at
+// first + (y - lo) * stride; none when first is null.
+struct DiscBlock {
+  uint8_t* first = nullptr;
+  uint32_t stride = 0;
+  int32_t lo = 0, hi = -1;
+};
+
+// A row of WalkFillCircle outside its current block (see there). When this row's
+// span lies wholly on it and opens a run of rows in its bank to the half's end,
+// the window moves there now, as this row's store would move it, and that block
+// comes back for the rows that follow; otherwise the row's steps are stored.
+template <typename Target>
+[[gnu::noinline]] DiscBlock FillDiscRow(const Target& target, int32_t cx, int32_t cy, int32_t rowStep, int32_t y,
+                                        int32_t first, int32_t last, int32_t reach, uint8_t colour) {
+  if (last <= reach && last > 0) {
+    const int32_t count = target.RowsInOneBank(y, rowStep, rowStep > 0 ? cy - y : y - cy);
+    const int32_t lo = rowStep > 0 ? y : y - count + 1;
+    if (count > 0) {
+      if (const auto block = target.Straight(lo, count, cx - last, 2 * last)) {
+        FillBytes(block.first + static_cast<uint32_t>(y - lo) * block.stride + (cx - last), colour,
+                  static_cast<uint32_t>(2 * last));
+        return {block.first, block.stride, lo, lo + count - 1};
+      }
+    }
+  }
+  const int32_t from = target.InOneBank(y) ? last : first;
+  for (int32_t x = from; x <= last; ++x) target.Row(y).Fill(cx - x, 2 * x, colour);
+  return {};
+}
+
 // The same figure filled: each step covers cx - x .. cx + x - 1 (the outline's
 // right-hand point stays out), then the centre row. x only grows, so a row's last
 // step covers all its others: on a row in one bank only that one is stored; on a
 // crossing row each is, as each programs the window. Rows are stored as they are
-// traced, so that the trace runs while the stores drain.
+// traced, so that the trace runs while the stores drain; a row inside the current
+// block whose span lies wholly on it is a plain store.
 template <typename Target>
 void WalkFillCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uint8_t colour) {
   const int32_t reach = std::min<int32_t>(cx, target.RowWidth() - cx);  // the widest half-width wholly on a row
-  // Rows lo .. hi of the half lie in one bank with the window on it: a row there
-  // whose span lies wholly on it is a plain store into the block.
-  decltype(target.Straight(0, 0, 0, 0)) block{};
-  int32_t lo = 0, hi = -1, rowStep = 0;
+  DiscBlock block;
+  int32_t rowStep = -1;
   const auto row = [&](int32_t y, int32_t first, int32_t last) {
-    if (y >= lo && y <= hi && last <= reach) {
-      std::memset(block.first + static_cast<uint32_t>(y - lo) * block.stride + (cx - last), colour,
-                  static_cast<size_t>(2 * last));
+    if (y >= block.lo && y <= block.hi && last <= reach) {
+      FillBytes(block.first + static_cast<uint32_t>(y - block.lo) * block.stride + (cx - last), colour,
+                static_cast<uint32_t>(2 * last));
       return;
     }
-    if (last <= reach && last > 0) {
-      // The rest of the half that shares this row's bank; the window moves there
-      // now, as this row's store would move it.
-      const int32_t count = target.RowsInOneBank(y, rowStep, rowStep > 0 ? cy - y : y - cy);
-      const int32_t top = rowStep > 0 ? y : y - count + 1;
-      if (count > 0 && (block = target.Straight(top, count, cx - last, 2 * last))) {
-        lo = top;
-        hi = top + count - 1;
-        std::memset(block.first + static_cast<uint32_t>(y - lo) * block.stride + (cx - last), colour,
-                    static_cast<size_t>(2 * last));
-        return;
-      }
+    if (const DiscBlock opened = FillDiscRow(target, cx, cy, rowStep, y, first, last, reach, colour); opened.first) {
+      block = opened;
     }
-    const int32_t from = target.InOneBank(y) ? last : first;
-    for (int32_t x = from; x <= last; ++x) target.Row(y).Fill(cx - x, 2 * x, colour);
   };
-  rowStep = -1;
   TraceRows(cy, r, rowStep, row);
-  lo = 0, hi = -1, rowStep = +1;
+  block = {};
+  rowStep = +1;
   const int32_t x = TraceRows(cy, r, rowStep, row);
   target.Row(cy).Fill(cx - x, 2 * x, colour);
 }
