@@ -483,6 +483,23 @@ struct ScreenTarget {
     }
     if (run != nullptr) std::memset(run, colour, runBytes);
   }
+
+  // For walks that find their own runs of rows (filled circles): a row's width, and
+  // how many of the rows y, y + step, ... (at most count) from y on lie on the
+  // screen in y's bank, none crossing one; Straight then gives their block.
+  int32_t RowWidth() const { return ScreenWidth; }
+  int32_t RowsInOneBank(int32_t y, int32_t step, int32_t count) const {
+    if (!RowVisible(y)) return 0;
+    const int32_t rows = VisibleRows();
+    const uint8_t bank = BankStart[y];
+    int32_t n = 0;
+    for (int32_t row = y; n < count && row >= 0 && row < rows && BankSplit[row] == 0 && BankStart[row] == bank &&
+                          PixelOffset(0, row, ScreenWidth) + uint32_t{ScreenWidth} <= kWindowBytes;
+         row += step) {
+      ++n;
+    }
+    return n;
+  }
 };
 
 // The linear picture: 256 bytes a row, 200 rows, 51,200 bytes. Rows and columns
@@ -593,6 +610,13 @@ struct PictureTarget {
   PictureLines Lines() const { return PictureLines(pixels); }
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Fill(x, len, colour);
+  }
+
+  // As ScreenTarget's: the picture has no banks, only its rows' end.
+  int32_t RowWidth() const { return kPictureWidth; }
+  int32_t RowsInOneBank(int32_t y, int32_t step, int32_t count) const {
+    if (pixels == nullptr || y < 0 || y >= kPictureRows) return 0;
+    return std::min(count, step > 0 ? kPictureRows - y : y + 1);
   }
 };
 
