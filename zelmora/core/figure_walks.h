@@ -6,38 +6,74 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 namespace zelmora::core {
 
+// A point stepped along a line over any target's rows, each store through
+// Row(y).Pixel(x), for targets that step no point of their own (see
+// ScreenTarget::Point).
+template <typename Target>
+class RowPoint {
+ public:
+  RowPoint(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy)
+      : target_(target), x_(x), y_(y), sx_(dx > 0 ? 1 : -1), sy_(dy > 0 ? 1 : -1) {}
+  void Put(uint8_t colour) { target_.Row(y_).Pixel(x_, colour); }
+  // One step along each axis whose mask is all ones; the coordinates wrap at 16 bits.
+  void Step(int32_t xMask, int32_t yMask) {
+    x_ = static_cast<int16_t>(x_ + (xMask & sx_));
+    y_ = static_cast<int16_t>(y_ + (yMask & sy_));
+  }
+
+ private:
+  const Target& target_;
+  int16_t x_, y_;
+  int32_t sx_, sy_;
+};
+
+template <typename Target>
+auto PointOn(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy) {
+  if constexpr (requires { target.Point(x, y, dx, dy); }) {
+    return target.Point(x, y, dx, dy);
+  } else {
+    return RowPoint<Target>(target, x, y, dx, dy);
+  }
+}
+
 // Line from (x, y) to (x + dx, y + dy), both ends: the major axis steps every
-// pixel, the minor one after the pixel while the error is not negative; the end
-// point is drawn by itself. Each pixel is stored as Pixel places it.
+// pixel, the minor one after the pixel when the error is not negative (never twice:
+// the error stays below twice the major length); the end point is drawn by itself.
+// Each pixel is stored as Pixel places it.
 template <typename Target>
 void WalkLine(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy, uint8_t colour) {
-  const int16_t sx = dx > 0 ? 1 : -1;
-  const int16_t sy = dy > 0 ? 1 : -1;
   const uint16_t ax = static_cast<uint16_t>(dx < 0 ? -dx : dx);
   const uint16_t ay = static_cast<uint16_t>(dy < 0 ? -dy : dy);
   const bool steep = ay > ax;
-  const uint16_t major = steep ? ay : ax;
-  const uint16_t minor = steep ? ax : ay;
-  const int16_t majorStep = steep ? sy : sx;
-  const int16_t minorStep = steep ? sx : sy;
-  int16_t a = steep ? y : x;  // running major coordinate
-  int16_t b = steep ? x : y;  // running minor coordinate
-  int32_t err = 2 * int32_t{minor} - major;
-  for (uint16_t i = 0; i < major; ++i) {
-    if (steep) {
-      target.Row(a).Pixel(b, colour);
-    } else {
-      target.Row(b).Pixel(a, colour);
+  const int32_t major = steep ? ay : ax;
+  const int32_t minor = steep ? ax : ay;
+  // Each slope has its own loop, and the minor step is taken by a mask, not a
+  // branch: its turns follow no pattern a branch could guess. The loop works on
+  // locals of its own: a store through the target could alias anything else.
+  const auto walk = [&](auto steepLine) {
+    auto point = PointOn(target, x, y, dx, dy);
+    const uint8_t ink = colour;
+    const int32_t straight = 2 * minor, turning = 2 * minor - 2 * major;
+    int32_t err = 2 * minor - major;
+    for (int32_t i = major; i > 0; --i) {
+      point.Put(ink);
+      const int32_t turn = err >= 0 ? -1 : 0;
+      err += err >= 0 ? turning : straight;
+      if constexpr (decltype(steepLine)::value) {
+        point.Step(turn, -1);
+      } else {
+        point.Step(-1, turn);
+      }
     }
-    while (err >= 0) {
-      b = static_cast<int16_t>(b + minorStep);
-      err -= 2 * int32_t{major};
-    }
-    a = static_cast<int16_t>(a + majorStep);
-    err += 2 * int32_t{minor};
+  };
+  if (steep) {
+    walk(std::true_type{});
+  } else {
+    walk(std::false_type{});
   }
   target.Row(static_cast<int16_t>(y + dy)).Pixel(static_cast<int16_t>(x + dx), colour);
 }

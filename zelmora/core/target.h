@@ -21,6 +21,7 @@
 // Whatever lies off the target is dropped; the two clip rules are ClipSpan's.
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -325,8 +326,91 @@ class ScreenLines {
   uint8_t* line_ = nullptr;  // the stretch's first byte, once the window shows its bank
 };
 
+// A point stepped a pixel at a time over the screen along the line from (x, y) by
+// (dx, dy), each store as ScreenRow::Pixel places it. It knows a stretch of rows
+// ahead that lie in one bank, follow each other in the window, and are the bank
+// the write window shows: there a store is a plain byte store. Every other store
+// (a crossing row, off the screen, another bank) takes Pixel itself, and the
+// stretch is found anew from the row it was on.
+class ScreenPoint {
+ public:
+  ScreenPoint(int16_t x, int16_t y, int16_t dx, int16_t dy)
+      : sx_(dx > 0 ? 1 : -1), sy_(dy > 0 ? 1 : -1), stride_(sy_ * ptrdiff_t{ScreenWidth}), x_(x), y_(y),
+        endY_(static_cast<int16_t>(y + dy)) {
+    Take(Stretch(y_, endY_, sy_, WriteBank, platform::WriteView()));
+  }
+
+  void Put(uint8_t colour) {
+    if (static_cast<uint32_t>(x_) < straightWidth_ && left_ >= 0) {
+      row_[x_] = colour;
+    } else {
+      Take(PutOther(x_, y_, endY_, sy_, colour));
+    }
+  }
+
+  // One step along each axis whose mask is all ones (none where it is 0). The
+  // coordinates run on past 16 bits; the stores take them as 16-bit values.
+  void Step(int32_t xMask, int32_t yMask) {
+    x_ += xMask & sx_;
+    y_ += yMask & sy_;
+    left_ += yMask;
+    row_ += yMask & stride_;
+  }
+
+ private:
+  struct Ahead {
+    uint8_t* row;  // the row's first byte in the write window
+    int32_t left;  // rows of the stretch after this one; -1: this row is not in one
+  };
+
+  // Kept out of line, and given values only, so that the point's state can stay in
+  // registers between plain stores.
+  [[gnu::noinline]] static Ahead PutOther(int32_t x, int32_t y, int16_t endY, int32_t sy, uint8_t colour) {
+    ScreenRow(static_cast<int16_t>(y)).Pixel(static_cast<int16_t>(x), colour);
+    return Stretch(y, endY, sy, WriteBank, platform::WriteView());
+  }
+
+  // The rows from y towards endY (in steps of sy) that lie in one bank, that `bank`,
+  // one after the other in the window, as ScreenRow finds each row's bank and offset.
+  [[gnu::noinline]] static Ahead Stretch(int32_t y32, int16_t endY, int32_t sy, uint8_t bank, uint8_t* view) {
+    const int16_t y = static_cast<int16_t>(y32);
+    const int32_t rows = VisibleRows();
+    const uint32_t width = ScreenWidth;
+    uint32_t offset = PixelOffset(0, y, width);
+    if (y < 0 || y >= rows || BankSplit[y] != 0 || BankStart[y] != bank || offset + width > kWindowBytes) {
+      return {nullptr, -1};
+    }
+    const int32_t count = static_cast<uint16_t>(sy > 0 ? endY - y : y - endY);
+    const int32_t last = sy > 0 ? std::min(y + count, rows - 1) : std::max(y - count, 0);
+    int32_t left = 0;
+    for (int32_t row = y + sy; row != last + sy; row += sy, ++left) {
+      // The next row's offset without the 16-bit wrap: beyond the window's ends it is no follower.
+      const uint32_t next = offset + static_cast<uint32_t>(sy * static_cast<int32_t>(width));
+      if (BankSplit[row] != 0 || BankStart[row] != bank || next + width > kWindowBytes) break;
+      offset = next;
+    }
+    return {view + PixelOffset(0, y, width), left};
+  }
+
+  void Take(Ahead ahead) {
+    row_ = ahead.row;
+    left_ = ahead.left;
+  }
+
+  // Columns stored straight: below 32768 a negative x, seen unsigned, is never one.
+  const uint32_t straightWidth_ = std::min<uint32_t>(ScreenWidth, 32768);
+  const int32_t sx_, sy_;
+  const ptrdiff_t stride_;
+  int32_t x_, y_;
+  const int16_t endY_;
+  uint8_t* row_ = nullptr;
+  int32_t left_ = -1;
+};
+
 struct ScreenTarget {
   ScreenRow Row(int32_t y) const { return ScreenRow(y); }
+  // A point stepped along the line from (x, y) by (dx, dy) (see ScreenPoint).
+  ScreenPoint Point(int16_t x, int16_t y, int16_t dx, int16_t dy) const { return ScreenPoint(x, y, dx, dy); }
   // Every store on row y goes to one bank (or nowhere), so a store that repeats or
   // covers an earlier one on the row makes no window call of its own.
   bool InOneBank(int32_t y) const { return ScreenRow(y).InOneBank(); }
