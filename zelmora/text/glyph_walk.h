@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "zelmora/core/graphstate.h"
+#include "zelmora/core/target.h"
 #include "zelmora/text/font.h"
 
 namespace zelmora::text {
@@ -86,21 +87,34 @@ void WalkGlyph(const Target& target, int16_t x, int16_t y, uint8_t c, uint8_t in
     while (end > first && (rows[end - 1] & drawn) == 0) --end;
     if (first == end) return;
   }
-  // A whole cell of rows in one bank, all on the target, takes one pointer; any
-  // other row its own. Rows of 8 columns wholly on a row in one bank are one
-  // 8-byte blend each (BlendRow), the rest go pixel by pixel.
+  // Rows in one bank, on the target, take one pointer from the first of them with
+  // ink (so that the window moves where that row's store would move it); any other
+  // row its own. Rows of 8 columns wholly on a row in one bank are one 8-byte blend
+  // each (BlendRow), the rest go pixel by pixel.
   const bool blended = columns == kRowBits && whole;
+  const auto blend = [&](core::StraightRows straight, uint32_t from) {
+    uint8_t* cell = straight.first + x;
+    for (uint32_t i = from; i < from + straight.count; ++i, cell += straight.stride) BlendRow(cell, rows[i], ink, back, opaque);
+  };
+  // The common case, all rows in one bank, first: it stays as short as one Straight.
   if (blended) {
-    if (const auto straight = target.Straight(y + static_cast<int32_t>(first), static_cast<int32_t>(end - first), x,
-                                              kRowBits)) {
-      uint8_t* cell = straight.first + x;
-      for (uint32_t i = first; i < end; ++i, cell += straight.stride) BlendRow(cell, rows[i], ink, back, opaque);
+    if (auto straight = target.Straight(y + static_cast<int32_t>(first), static_cast<int32_t>(end - first), x, kRowBits)) {
+      straight.count = end - first;
+      blend(straight, first);
       return;
     }
   }
   for (uint32_t i = first; i < end; ++i) {
     const uint8_t bits = rows[i] & drawn;
     if (bits == 0 && !opaque) continue;
+    if (blended) {
+      if (const auto straight = target.StraightFrom(y + static_cast<int32_t>(i), static_cast<int32_t>(end - i), x,
+                                                    kRowBits)) {
+        blend(straight, i);
+        i += straight.count - 1;
+        continue;
+      }
+    }
     auto row = target.Row(static_cast<int16_t>(y + i));
     if (uint8_t* cell = blended ? row.Direct(x, kRowBits) : nullptr) {
       BlendRow(cell, bits, ink, back, opaque);
