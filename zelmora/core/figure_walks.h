@@ -20,11 +20,9 @@ class RowPoint {
   RowPoint(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy)
       : target_(target), x_(x), y_(y), sx_(dx > 0 ? 1 : -1), sy_(dy > 0 ? 1 : -1) {}
   void Put(uint8_t colour) { target_.Row(y_).Pixel(x_, colour); }
-  // One step along each axis whose mask is all ones; the coordinates wrap at 16 bits.
-  void Step(int32_t xMask, int32_t yMask) {
-    x_ = static_cast<int16_t>(x_ + (xMask & sx_));
-    y_ = static_cast<int16_t>(y_ + (yMask & sy_));
-  }
+  // One step towards the line's end along x or y; the coordinates wrap at 16 bits.
+  void StepX() { x_ = static_cast<int16_t>(x_ + sx_); }
+  void StepY() { y_ = static_cast<int16_t>(y_ + sy_); }
 
  private:
   const Target& target_;
@@ -44,6 +42,8 @@ auto PointOn(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy)
 // Line from (x, y) to (x + dx, y + dy), both ends: the major axis steps every
 // pixel, the minor one after the pixel when the error is not negative (never twice:
 // the error stays below twice the major length); the end point is drawn by itself.
+// The minor step is a branch: it breaks the error's chain from pixel to pixel, and
+// its turns repeat with the slope, which the branch predictor learns.
 // Each pixel is stored as Pixel places it.
 template <typename Target>
 void WalkLine(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy, uint8_t colour) {
@@ -52,23 +52,22 @@ void WalkLine(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy
   const bool steep = ay > ax;
   const int32_t major = steep ? ay : ax;
   const int32_t minor = steep ? ax : ay;
-  // Each slope has its own loop, and the minor step is taken by a mask, not a
-  // branch: its turns follow no pattern a branch could guess. The loop works on
-  // locals of its own: a store through the target could alias anything else.
+  // Each slope has its own loop, which works on locals of its own: a store through
+  // the target could alias anything else.
   const auto walk = [&](auto steepLine) {
+    constexpr bool kSteep = decltype(steepLine)::value;
     auto point = PointOn(target, x, y, dx, dy);
     const uint8_t ink = colour;
-    const int32_t straight = 2 * minor, turning = 2 * minor - 2 * major;
+    const int32_t straight = 2 * minor, back = 2 * major;
     int32_t err = 2 * minor - major;
     for (int32_t i = major; i > 0; --i) {
       point.Put(ink);
-      const int32_t turn = err >= 0 ? -1 : 0;
-      err += err >= 0 ? turning : straight;
-      if constexpr (decltype(steepLine)::value) {
-        point.Step(turn, -1);
-      } else {
-        point.Step(-1, turn);
+      if (err >= 0) {
+        kSteep ? point.StepX() : point.StepY();
+        err -= back;
       }
+      kSteep ? point.StepY() : point.StepX();
+      err += straight;
     }
   };
   if (steep) {

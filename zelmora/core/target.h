@@ -348,13 +348,13 @@ class ScreenPoint {
     }
   }
 
-  // One step along each axis whose mask is all ones (none where it is 0). The
-  // coordinates run on past 16 bits; the stores take them as 16-bit values.
-  void Step(int32_t xMask, int32_t yMask) {
-    x_ += xMask & sx_;
-    y_ += yMask & sy_;
-    left_ += yMask;
-    row_ += yMask & stride_;
+  // One step towards the line's end along x or y. The coordinates run on past 16
+  // bits; the stores take them as 16-bit values.
+  void StepX() { x_ += sx_; }
+  void StepY() {
+    y_ += sy_;
+    --left_;
+    row_ += stride_;
   }
 
  private:
