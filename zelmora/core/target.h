@@ -262,6 +262,7 @@ class ScreenRows {
 struct StraightRows {
   uint8_t* first = nullptr;  // column 0 of the walk's first row; null: not all straight
   uint32_t stride = 0;
+  uint32_t count = 0;  // from StraightFrom: how many rows from the first are straight
   explicit operator bool() const { return first != nullptr; }
   void Copy(int32_t r, int32_t at, const uint8_t* src, uint32_t len) const {
     CopyBytes(first + static_cast<uint32_t>(r) * stride + at, src, len);
@@ -456,6 +457,24 @@ struct ScreenTarget {
     return {platform::WriteView() + PixelOffset(0, top, ScreenWidth), ScreenWidth};
   }
 
+  // The rows from top on (at most count) that Straight takes together, as Straight
+  // takes them, in `count`; none when row top is not straight. A walk's rows that
+  // cross a bank go straight up to the crossing and on from the row after it.
+  StraightRows StraightFrom(int32_t top, int32_t count, int32_t left, int64_t len) const {
+    if (const auto all = Straight(top, count, left, len)) return {all.first, all.stride, static_cast<uint32_t>(count)};
+    if (top < 0 || top >= VisibleRows()) return {};
+    const int32_t limit = std::min(count, VisibleRows() - top);
+    const uint8_t bank = BankStart[top];
+    const uint32_t room = kWindowBytes - PixelOffset(0, top, ScreenWidth);  // the rows' bytes may not wrap in the view
+    int32_t rows = 0;
+    while (rows < limit && BankSplit[top + rows] == 0 && BankStart[top + rows] == bank &&
+           uint32_t(rows + 1) * ScreenWidth <= room) {
+      ++rows;
+    }
+    const auto head = Straight(top, rows, left, len);
+    return {head.first, head.stride, head ? static_cast<uint32_t>(rows) : 0};
+  }
+
   // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; rows of one
   // bank whose bytes follow each other in the window (whole rows) are one memset.
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
@@ -485,6 +504,23 @@ struct ScreenTarget {
       }
     }
     if (run != nullptr) std::memset(run, colour, runBytes);
+  }
+
+  // For walks that find their own runs of rows (filled circles): a row's width, and
+  // how many of the rows y, y + step, ... (at most count) from y on lie on the
+  // screen in y's bank, none crossing one; Straight then gives their block.
+  int32_t RowWidth() const { return ScreenWidth; }
+  int32_t RowsInOneBank(int32_t y, int32_t step, int32_t count) const {
+    if (!RowVisible(y)) return 0;
+    const int32_t rows = VisibleRows();
+    const uint8_t bank = BankStart[y];
+    int32_t n = 0;
+    for (int32_t row = y; n < count && row >= 0 && row < rows && BankSplit[row] == 0 && BankStart[row] == bank &&
+                          PixelOffset(0, row, ScreenWidth) + uint32_t{ScreenWidth} <= kWindowBytes;
+         row += step) {
+      ++n;
+    }
+    return n;
   }
 };
 
@@ -593,9 +629,21 @@ struct PictureTarget {
     }
     return {pixels + top * kPictureWidth, kPictureWidth};
   }
+  StraightRows StraightFrom(int32_t top, int32_t count, int32_t left, int64_t len) const {
+    const int32_t rows = std::min(count, kPictureRows - top);
+    const auto head = Straight(top, rows, left, len);
+    return {head.first, head.stride, head ? static_cast<uint32_t>(rows) : 0};
+  }
   PictureLines Lines() const { return PictureLines(pixels); }
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Fill(x, len, colour);
+  }
+
+  // As ScreenTarget's: the picture has no banks, only its rows' end.
+  int32_t RowWidth() const { return kPictureWidth; }
+  int32_t RowsInOneBank(int32_t y, int32_t step, int32_t count) const {
+    if (pixels == nullptr || y < 0 || y >= kPictureRows) return 0;
+    return std::min(count, step > 0 ? kPictureRows - y : y + 1);
   }
 };
 
