@@ -16,8 +16,9 @@
 // goes to one bank, so that a store repeating or covering an earlier one on that
 // row makes no window call of its own, CopyRows and FillRows, many rows' Copy
 // and Fill at once, and for walks whose rows differ (tiles) Rows, runs given row
-// after row, Lines, runs placed line by line (run tables), and Straight, a block of
-// rows in one window stored with plain copies.
+// after row, Lines, runs placed line by line (run tables), Straight, a block of
+// rows in one window stored with plain copies, and for lines on the screen Point,
+// a point stepped pixel by pixel that stores as Pixel does.
 // Whatever lies off the target is dropped; the two clip rules are ClipSpan's.
 #pragma once
 #include <algorithm>
