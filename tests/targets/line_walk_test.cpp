@@ -88,9 +88,17 @@ TEST_P(LineWalkOnCards, StoresWhatOnePutPixelPerPointStores) {
   for (int round = 0; round < 400; ++round) {
     // Mostly on the screen; a quarter start or end off it, through its edges and past them.
     const bool edges = round % 4 == 0;
-    const int16_t x = edges ? pick(-700, 1300) : pick(0, 639), y = edges ? pick(-500, 1000) : pick(0, 479);
-    const int16_t dx = edges ? pick(-1500, 1500) : pick(-x, 639 - x);
-    const int16_t dy = edges ? pick(-1500, 1500) : pick(-y, 479 - y);
+    int16_t x = edges ? pick(-700, 1300) : pick(0, 639), y = edges ? pick(-500, 1000) : pick(0, 479);
+    int16_t dx = edges ? pick(-1500, 1500) : pick(-x, 639 - x);
+    int16_t dy = edges ? pick(-1500, 1500) : pick(-y, 479 - y);
+    // Now and then the longest lines, whose 16-bit coordinates wrap onto the screen at their end.
+    if (round % 40 == 1) {
+      x = -32768;
+      dx = pick(-32768, -32768 + 639);
+    } else if (round % 40 == 2) {
+      y = -32768;
+      dy = pick(-32768, -32768 + 479);
+    }
     const uint8_t colour = static_cast<uint8_t>(pick(1, 255)), bank = static_cast<uint8_t>(pick(0, 4) * BankStep);
     DrawColor = colour;
     const auto walked = Drawn(bank, [&] { Line(x, y, dx, dy); });

@@ -16,8 +16,9 @@
 // goes to one bank, so that a store repeating or covering an earlier one on that
 // row makes no window call of its own, CopyRows and FillRows, many rows' Copy
 // and Fill at once, and for walks whose rows differ (tiles) Rows, runs given row
-// after row, Lines, runs placed line by line (run tables), and Straight, a block of
-// rows in one window stored with plain copies.
+// after row, Lines, runs placed line by line (run tables), Straight, a block of
+// rows in one window stored with plain copies, and for lines on the screen Point,
+// a point stepped pixel by pixel that stores as Pixel does.
 // Whatever lies off the target is dropped; the two clip rules are ClipSpan's.
 #pragma once
 #include <algorithm>
@@ -342,7 +343,7 @@ class ScreenPoint {
 
   void Put(uint8_t colour) {
     if (static_cast<uint32_t>(x_) < straightWidth_ && left_ >= 0) {
-      row_[x_] = colour;
+      view_[row_ + x_] = colour;
     } else {
       Take(PutOther(x_, y_, endY_, sy_, colour));
     }
@@ -359,8 +360,9 @@ class ScreenPoint {
 
  private:
   struct Ahead {
-    uint8_t* row;  // the row's first byte in the write window
-    int32_t left;  // rows of the stretch after this one; -1: this row is not in one
+    uint8_t* view;  // the write window
+    ptrdiff_t row;  // the row's first byte in it
+    int32_t left;   // rows of the stretch after this one; -1: this row is not in one
   };
 
   // Kept out of line, and given values only, so that the point's state can stay in
@@ -378,7 +380,7 @@ class ScreenPoint {
     const uint32_t width = ScreenWidth;
     uint32_t offset = PixelOffset(0, y, width);
     if (y < 0 || y >= rows || BankSplit[y] != 0 || BankStart[y] != bank || offset + width > kWindowBytes) {
-      return {nullptr, -1};
+      return {view, 0, -1};
     }
     const int32_t count = static_cast<uint16_t>(sy > 0 ? endY - y : y - endY);
     const int32_t last = sy > 0 ? std::min(y + count, rows - 1) : std::max(y - count, 0);
@@ -389,10 +391,11 @@ class ScreenPoint {
       if (BankSplit[row] != 0 || BankStart[row] != bank || next + width > kWindowBytes) break;
       offset = next;
     }
-    return {view + PixelOffset(0, y, width), left};
+    return {view, PixelOffset(0, y, width), left};
   }
 
   void Take(Ahead ahead) {
+    view_ = ahead.view;
     row_ = ahead.row;
     left_ = ahead.left;
   }
@@ -403,7 +406,8 @@ class ScreenPoint {
   const ptrdiff_t stride_;
   int32_t x_, y_;
   const int16_t endY_;
-  uint8_t* row_ = nullptr;
+  uint8_t* view_ = nullptr;
+  ptrdiff_t row_ = 0;  // an offset, not a pointer: past the stretch it leaves the window
   int32_t left_ = -1;
 };
 
