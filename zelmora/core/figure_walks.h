@@ -6,66 +6,112 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace zelmora::core {
 
+// A point stepped along a line over any target's rows, each store through
+// Row(y).Pixel(x), for targets that step no point of their own (see
+// ScreenTarget::Point).
+template <typename Target>
+class RowPoint {
+ public:
+  RowPoint(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy)
+      : target_(target), x_(x), y_(y), sx_(dx > 0 ? 1 : -1), sy_(dy > 0 ? 1 : -1) {}
+  void Put(uint8_t colour) { target_.Row(y_).Pixel(x_, colour); }
+  // One step towards the line's end along x or y; the coordinates wrap at 16 bits.
+  void StepX() { x_ = static_cast<int16_t>(x_ + sx_); }
+  void StepY() { y_ = static_cast<int16_t>(y_ + sy_); }
+
+ private:
+  const Target& target_;
+  int16_t x_, y_;
+  int32_t sx_, sy_;
+};
+
+template <typename Target>
+auto PointOn(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy) {
+  if constexpr (requires { target.Point(x, y, dx, dy); }) {
+    return target.Point(x, y, dx, dy);
+  } else {
+    return RowPoint<Target>(target, x, y, dx, dy);
+  }
+}
+
 // Line from (x, y) to (x + dx, y + dy), both ends: the major axis steps every
-// pixel, the minor one after the pixel while the error is not negative; the end
-// point is drawn by itself. Each pixel is stored as Pixel places it.
+// pixel, the minor one after the pixel when the error is not negative (never twice:
+// the error stays below twice the major length); the end point is drawn by itself.
+// The minor step is a branch: it breaks the error's chain from pixel to pixel, and
+// its turns repeat with the slope, which the branch predictor learns.
+// Each pixel is stored as Pixel places it.
 template <typename Target>
 void WalkLine(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy, uint8_t colour) {
-  const int16_t sx = dx > 0 ? 1 : -1;
-  const int16_t sy = dy > 0 ? 1 : -1;
   const uint16_t ax = static_cast<uint16_t>(dx < 0 ? -dx : dx);
   const uint16_t ay = static_cast<uint16_t>(dy < 0 ? -dy : dy);
   const bool steep = ay > ax;
-  const uint16_t major = steep ? ay : ax;
-  const uint16_t minor = steep ? ax : ay;
-  const int16_t majorStep = steep ? sy : sx;
-  const int16_t minorStep = steep ? sx : sy;
-  int16_t a = steep ? y : x;  // running major coordinate
-  int16_t b = steep ? x : y;  // running minor coordinate
-  int32_t err = 2 * int32_t{minor} - major;
-  for (uint16_t i = 0; i < major; ++i) {
-    if (steep) {
-      target.Row(a).Pixel(b, colour);
-    } else {
-      target.Row(b).Pixel(a, colour);
+  const int32_t major = steep ? ay : ax;
+  const int32_t minor = steep ? ax : ay;
+  // Each slope has its own loop, which works on locals of its own: a store through
+  // the target could alias anything else.
+  const auto walk = [&](auto steepLine) {
+    constexpr bool kSteep = decltype(steepLine)::value;
+    auto point = PointOn(target, x, y, dx, dy);
+    const uint8_t ink = colour;
+    const int32_t straight = 2 * minor, back = 2 * major;
+    int32_t err = 2 * minor - major;
+    for (int32_t i = major; i > 0; --i) {
+      point.Put(ink);
+      if (err >= 0) {
+        kSteep ? point.StepX() : point.StepY();
+        err -= back;
+      }
+      kSteep ? point.StepY() : point.StepX();
+      err += straight;
     }
-    while (err >= 0) {
-      b = static_cast<int16_t>(b + minorStep);
-      err -= 2 * int32_t{major};
-    }
-    a = static_cast<int16_t>(a + majorStep);
-    err += 2 * int32_t{minor};
+  };
+  if (steep) {
+    walk(std::true_type{});
+  } else {
+    walk(std::false_type{});
   }
   target.Row(static_cast<int16_t>(y + dy)).Pixel(static_cast<int16_t>(x + dx), colour);
 }
 
-// One half of the stretched circle: rows from cy + r (rowStep -1) or cy - r
-// (rowStep +1) towards the centre. step(x, row, lastOnRow) draws each step,
-// lastOnRow telling the row's last step; returns the last x.
-template <typename Step>
-int32_t TraceHalf(int32_t cy, int32_t r, int32_t rowStep, Step step) {
-  int32_t x = 0, y = r, err = 2 - 2 * r, k = 3 * r - 1, s = 1;
-  int32_t row = cy - rowStep * r;
+// One half of the stretched circle: r rows from cy + r (rowStep -1) or cy - r
+// (rowStep +1) towards the centre. Every step that stays on its row moves one x
+// further out (one that did neither would repeat forever), so a row's steps are
+// all the x from its first to its last: rowSteps(row, first, last) takes each row;
+// returns the x after the last row.
+template <typename RowSteps>
+[[gnu::always_inline]] inline int32_t TraceRows(int32_t cy, int32_t r, int32_t rowStep, RowSteps rowSteps) {
+  // The recurrence's other terms follow from these (3y - 1 per row down, 2x + 1 per
+  // step out): few enough to stay in registers across the stores of each row.
+  int32_t x = 0, y = r, err = 2 - 2 * r, first = 0;
   if (r <= 0) return x;
-  while (k != -1) {
+  while (y != 0) {
     const bool down = err + y > 0;
-    step(x, row, down);
     if (down) {
-      row += rowStep;
-      k -= 3;
+      rowSteps(cy - rowStep * y, first, x);
       y -= 1;
-      err -= k;
+      err -= 3 * y - 1;
     }
     if (x > err) {
       x += 1;
-      s += 2;
-      err += s;
+      err += 2 * x + 1;
     }
+    if (down) first = x;
   }
   return x;
+}
+
+// The same half step by step: step(x, row, lastOnRow) draws each step, lastOnRow
+// telling the row's last step; returns the last x.
+template <typename Step>
+int32_t TraceHalf(int32_t cy, int32_t r, int32_t rowStep, Step step) {
+  return TraceRows(cy, r, rowStep, [&](int32_t row, int32_t first, int32_t last) {
+    for (int32_t x = first; x <= last; ++x) step(x, row, x == last);
+  });
 }
 
 // The outline: each step's two mirrored points on one row, the row's bank chosen
@@ -85,18 +131,93 @@ void WalkCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uint8_t
   target.Row(cy).Pixel(cx + x, colour);
 }
 
+// A run of one colour in 16-byte moves (two overlapping smaller ones below 16
+// bytes), with no call: a walk's state then stays in registers across its rows.
+inline void FillBytes(uint8_t* dst, uint8_t colour, uint32_t n) {
+  if (n < 16) {
+    const uint64_t eight = colour * 0x0101010101010101u;
+    const auto four = static_cast<uint32_t>(eight);
+    if (n >= 8) {
+      std::memcpy(dst, &eight, 8);
+      std::memcpy(dst + n - 8, &eight, 8);
+    } else if (n >= 4) {
+      std::memcpy(dst, &four, 4);
+      std::memcpy(dst + n - 4, &four, 4);
+    } else if (n > 0) {
+      dst[0] = dst[n / 2] = dst[n - 1] = colour;
+    }
+    return;
+  }
+  if (n > 128) {
+    std::memset(dst, colour, n);
+    return;
+  }
+  uint8_t sixteen[16];
+  for (uint8_t& byte : sixteen) byte = colour;
+  std::memcpy(dst, sixteen, 16);
+  // The middle on 16-byte boundaries, the last 16 bytes over whatever is left.
+  uint8_t* const last = dst + n - 16;
+  for (uint8_t* p = dst + (16 - (reinterpret_cast<uintptr_t>(dst) & 15)); p < last; p += 16) std::memcpy(p, sixteen, 16);
+  std::memcpy(last, sixteen, 16);
+}
+
+// Rows lo .. hi of a disc's half, in one bank with the window on it, row y at
+// first + (y - lo) * stride; none when first is null.
+struct DiscBlock {
+  uint8_t* first = nullptr;
+  uint32_t stride = 0;
+  int32_t lo = 0, hi = -1;
+};
+
+// A row of WalkFillCircle outside its current block (see there). When this row's
+// span lies wholly on it and opens a run of rows in its bank to the half's end,
+// the window moves there now, as this row's store would move it, and that block
+// comes back for the rows that follow; otherwise the row's steps are stored.
+template <typename Target>
+[[gnu::noinline]] DiscBlock FillDiscRow(const Target& target, int32_t cx, int32_t cy, int32_t rowStep, int32_t y,
+                                        int32_t first, int32_t last, int32_t reach, uint8_t colour) {
+  if (last <= reach && last > 0) {
+    const int32_t count = target.RowsInOneBank(y, rowStep, rowStep > 0 ? cy - y : y - cy);
+    const int32_t lo = rowStep > 0 ? y : y - count + 1;
+    if (count > 0) {
+      if (const auto block = target.Straight(lo, count, cx - last, 2 * last)) {
+        FillBytes(block.first + static_cast<uint32_t>(y - lo) * block.stride + (cx - last), colour,
+                  static_cast<uint32_t>(2 * last));
+        return {block.first, block.stride, lo, lo + count - 1};
+      }
+    }
+  }
+  const int32_t from = target.InOneBank(y) ? last : first;
+  for (int32_t x = from; x <= last; ++x) target.Row(y).Fill(cx - x, 2 * x, colour);
+  return {};
+}
+
 // The same figure filled: each step covers cx - x .. cx + x - 1 (the outline's
 // right-hand point stays out), then the centre row. x only grows, so a row's last
 // step covers all its others: on a row in one bank only that one is stored; on a
-// crossing row each is, as each programs the window.
+// crossing row each is, as each programs the window. Rows are stored as they are
+// traced, so that the trace runs while the stores drain; a row inside the current
+// block whose span lies wholly on it is a plain store.
 template <typename Target>
 void WalkFillCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uint8_t colour) {
-  const auto span = [&](int32_t x, int32_t row, bool lastOnRow) {
-    if (lastOnRow || !target.InOneBank(row)) target.Row(row).Fill(cx - x, 2 * x, colour);
+  const int32_t reach = std::min<int32_t>(cx, target.RowWidth() - cx);  // the widest half-width wholly on a row
+  DiscBlock block;
+  int32_t rowStep = -1;
+  const auto row = [&](int32_t y, int32_t first, int32_t last) {
+    if (y >= block.lo && y <= block.hi && last <= reach) {
+      FillBytes(block.first + static_cast<uint32_t>(y - block.lo) * block.stride + (cx - last), colour,
+                static_cast<uint32_t>(2 * last));
+      return;
+    }
+    if (const DiscBlock opened = FillDiscRow(target, cx, cy, rowStep, y, first, last, reach, colour); opened.first) {
+      block = opened;
+    }
   };
-  TraceHalf(cy, r, -1, span);
-  const int32_t x = TraceHalf(cy, r, +1, span);
-  span(x, cy, true);
+  TraceRows(cy, r, rowStep, row);
+  block = {};
+  rowStep = +1;
+  const int32_t x = TraceRows(cy, r, rowStep, row);
+  target.Row(cy).Fill(cx - x, 2 * x, colour);
 }
 
 // h rows of w pixels from (x, y), the rows compared as unsigned 16-bit values.

@@ -21,6 +21,7 @@
 // Whatever lies off the target is dropped; the two clip rules are ClipSpan's.
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -261,6 +262,7 @@ class ScreenRows {
 struct StraightRows {
   uint8_t* first = nullptr;  // column 0 of the walk's first row; null: not all straight
   uint32_t stride = 0;
+  uint32_t count = 0;  // from StraightFrom: how many rows from the first are straight
   explicit operator bool() const { return first != nullptr; }
   void Copy(int32_t r, int32_t at, const uint8_t* src, uint32_t len) const {
     CopyBytes(first + static_cast<uint32_t>(r) * stride + at, src, len);
@@ -366,8 +368,91 @@ class ScreenLines {
   uint8_t* line_ = nullptr;  // the stretch's first byte, once the window shows its bank
 };
 
+// A point stepped a pixel at a time over the screen along the line from (x, y) by
+// (dx, dy), each store as ScreenRow::Pixel places it. It knows a stretch of rows
+// ahead that lie in one bank, follow each other in the window, and are the bank
+// the write window shows: there a store is a plain byte store. Every other store
+// (a crossing row, off the screen, another bank) takes Pixel itself, and the
+// stretch is found anew from the row it was on.
+class ScreenPoint {
+ public:
+  ScreenPoint(int16_t x, int16_t y, int16_t dx, int16_t dy)
+      : sx_(dx > 0 ? 1 : -1), sy_(dy > 0 ? 1 : -1), stride_(sy_ * ptrdiff_t{ScreenWidth}), x_(x), y_(y),
+        endY_(static_cast<int16_t>(y + dy)) {
+    Take(Stretch(y_, endY_, sy_, WriteBank, platform::WriteView()));
+  }
+
+  void Put(uint8_t colour) {
+    if (static_cast<uint32_t>(x_) < straightWidth_ && left_ >= 0) {
+      row_[x_] = colour;
+    } else {
+      Take(PutOther(x_, y_, endY_, sy_, colour));
+    }
+  }
+
+  // One step towards the line's end along x or y. The coordinates run on past 16
+  // bits; the stores take them as 16-bit values.
+  void StepX() { x_ += sx_; }
+  void StepY() {
+    y_ += sy_;
+    --left_;
+    row_ += stride_;
+  }
+
+ private:
+  struct Ahead {
+    uint8_t* row;  // the row's first byte in the write window
+    int32_t left;  // rows of the stretch after this one; -1: this row is not in one
+  };
+
+  // Kept out of line, and given values only, so that the point's state can stay in
+  // registers between plain stores.
+  [[gnu::noinline]] static Ahead PutOther(int32_t x, int32_t y, int16_t endY, int32_t sy, uint8_t colour) {
+    ScreenRow(static_cast<int16_t>(y)).Pixel(static_cast<int16_t>(x), colour);
+    return Stretch(y, endY, sy, WriteBank, platform::WriteView());
+  }
+
+  // The rows from y towards endY (in steps of sy) that lie in one bank, that `bank`,
+  // one after the other in the window, as ScreenRow finds each row's bank and offset.
+  [[gnu::noinline]] static Ahead Stretch(int32_t y32, int16_t endY, int32_t sy, uint8_t bank, uint8_t* view) {
+    const int16_t y = static_cast<int16_t>(y32);
+    const int32_t rows = VisibleRows();
+    const uint32_t width = ScreenWidth;
+    uint32_t offset = PixelOffset(0, y, width);
+    if (y < 0 || y >= rows || BankSplit[y] != 0 || BankStart[y] != bank || offset + width > kWindowBytes) {
+      return {nullptr, -1};
+    }
+    const int32_t count = static_cast<uint16_t>(sy > 0 ? endY - y : y - endY);
+    const int32_t last = sy > 0 ? std::min(y + count, rows - 1) : std::max(y - count, 0);
+    int32_t left = 0;
+    for (int32_t row = y + sy; row != last + sy; row += sy, ++left) {
+      // The next row's offset without the 16-bit wrap: beyond the window's ends it is no follower.
+      const uint32_t next = offset + static_cast<uint32_t>(sy * static_cast<int32_t>(width));
+      if (BankSplit[row] != 0 || BankStart[row] != bank || next + width > kWindowBytes) break;
+      offset = next;
+    }
+    return {view + PixelOffset(0, y, width), left};
+  }
+
+  void Take(Ahead ahead) {
+    row_ = ahead.row;
+    left_ = ahead.left;
+  }
+
+  // Columns stored straight: below 32768 a negative x, seen unsigned, is never one.
+  const uint32_t straightWidth_ = std::min<uint32_t>(ScreenWidth, 32768);
+  const int32_t sx_, sy_;
+  const ptrdiff_t stride_;
+  int32_t x_, y_;
+  const int16_t endY_;
+  uint8_t* row_ = nullptr;
+  int32_t left_ = -1;
+};
+
 struct ScreenTarget {
   ScreenRow Row(int32_t y) const { return ScreenRow(y); }
+  // A point stepped along the line from (x, y) by (dx, dy) (see ScreenPoint).
+  ScreenPoint Point(int16_t x, int16_t y, int16_t dx, int16_t dy) const { return ScreenPoint(x, y, dx, dy); }
   // Every store on row y goes to one bank (or nowhere), so a store that repeats or
   // covers an earlier one on the row makes no window call of its own.
   bool InOneBank(int32_t y) const { return ScreenRow(y).InOneBank(); }
@@ -412,6 +497,24 @@ struct ScreenTarget {
     return {platform::WriteView() + PixelOffset(0, top, ScreenWidth), ScreenWidth};
   }
 
+  // The rows from top on (at most count) that Straight takes together, as Straight
+  // takes them, in `count`; none when row top is not straight. A walk's rows that
+  // cross a bank go straight up to the crossing and on from the row after it.
+  StraightRows StraightFrom(int32_t top, int32_t count, int32_t left, int64_t len) const {
+    if (const auto all = Straight(top, count, left, len)) return {all.first, all.stride, static_cast<uint32_t>(count)};
+    if (top < 0 || top >= VisibleRows()) return {};
+    const int32_t limit = std::min(count, VisibleRows() - top);
+    const uint8_t bank = BankStart[top];
+    const uint32_t room = kWindowBytes - PixelOffset(0, top, ScreenWidth);  // the rows' bytes may not wrap in the view
+    int32_t rows = 0;
+    while (rows < limit && BankSplit[top + rows] == 0 && BankStart[top + rows] == bank &&
+           uint32_t(rows + 1) * ScreenWidth <= room) {
+      ++rows;
+    }
+    const auto head = Straight(top, rows, left, len);
+    return {head.first, head.stride, head ? static_cast<uint32_t>(rows) : 0};
+  }
+
   // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; rows of one
   // bank whose bytes follow each other in the window (whole rows) are one memset.
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
@@ -441,6 +544,23 @@ struct ScreenTarget {
       }
     }
     if (run != nullptr) std::memset(run, colour, runBytes);
+  }
+
+  // For walks that find their own runs of rows (filled circles): a row's width, and
+  // how many of the rows y, y + step, ... (at most count) from y on lie on the
+  // screen in y's bank, none crossing one; Straight then gives their block.
+  int32_t RowWidth() const { return ScreenWidth; }
+  int32_t RowsInOneBank(int32_t y, int32_t step, int32_t count) const {
+    if (!RowVisible(y)) return 0;
+    const int32_t rows = VisibleRows();
+    const uint8_t bank = BankStart[y];
+    int32_t n = 0;
+    for (int32_t row = y; n < count && row >= 0 && row < rows && BankSplit[row] == 0 && BankStart[row] == bank &&
+                          PixelOffset(0, row, ScreenWidth) + uint32_t{ScreenWidth} <= kWindowBytes;
+         row += step) {
+      ++n;
+    }
+    return n;
   }
 };
 
@@ -549,9 +669,21 @@ struct PictureTarget {
     }
     return {pixels + top * kPictureWidth, kPictureWidth};
   }
+  StraightRows StraightFrom(int32_t top, int32_t count, int32_t left, int64_t len) const {
+    const int32_t rows = std::min(count, kPictureRows - top);
+    const auto head = Straight(top, rows, left, len);
+    return {head.first, head.stride, head ? static_cast<uint32_t>(rows) : 0};
+  }
   PictureLines Lines(int32_t, int32_t) const { return PictureLines(pixels); }
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Fill(x, len, colour);
+  }
+
+  // As ScreenTarget's: the picture has no banks, only its rows' end.
+  int32_t RowWidth() const { return kPictureWidth; }
+  int32_t RowsInOneBank(int32_t y, int32_t step, int32_t count) const {
+    if (pixels == nullptr || y < 0 || y >= kPictureRows) return 0;
+    return std::min(count, step > 0 ? kPictureRows - y : y + 1);
   }
 };
 
