@@ -273,19 +273,21 @@ struct StraightRows {
 // Runs stored row after row, each row's at offsets from its start x (Line). A row
 // whose [x, x + len) lies wholly on the screen in one bank takes its runs within
 // that stretch straight into the window, moved only when it looks elsewhere, as
-// Copy moves it; every other run takes ScreenRow::Copy itself.
+// Copy moves it; every other run takes ScreenRow::Copy itself. The walk's rows are
+// top .. top + count - 1: the rows that follow each other in one bank's window are
+// found once for a block of them, not row by row.
 class ScreenLines {
  public:
+  ScreenLines(int32_t top, int32_t count) : end_(std::min<int64_t>(int64_t{top} + std::max(count, 0), rows_)) {}
+
   void Line(int32_t y, int32_t x, uint32_t len) {
     y_ = y;
     x_ = x;
     len_ = 0;
-    if (y < 0 || y >= rows_ || BankSplit[y] != 0 || x < 0 || x + int64_t{len} > width_) return;
-    const uint32_t offset = PixelOffset(0, y, width_);
-    if (offset + width_ > kWindowBytes) return;
+    if (static_cast<uint32_t>(y - top_) >= blockRows_ && !FindBlock(y)) return;
+    if (x < 0 || x + int64_t{len} > width_) return;
     len_ = len;
-    bank_ = BankStart[y];
-    start_ = offset + static_cast<uint32_t>(x);
+    start_ = blockOffset_ + static_cast<uint32_t>(y - top_) * width_ + static_cast<uint32_t>(x);
     line_ = bank_ == viewBank_ ? view_ + start_ : nullptr;
   }
 
@@ -305,6 +307,42 @@ class ScreenLines {
   }
 
  private:
+  struct Block {
+    uint32_t rows;    // 0 when the row is not straight
+    uint32_t offset;  // the block's first row in the window
+    int32_t bank;
+  };
+
+  bool FindBlock(int32_t y) {
+    const Block block = BlockFrom(y, end_, width_);
+    top_ = y;
+    blockRows_ = block.rows;
+    blockOffset_ = block.offset;
+    if (block.rows == 0) return false;
+    bank_ = block.bank;
+    return true;
+  }
+
+  // The rows from y up to end that share y's bank, cross none and lie in the window
+  // one after another. Out of line, and given values only, so that the writer's
+  // state can stay in registers.
+  [[gnu::noinline]] static Block BlockFrom(int32_t y, int32_t end, uint32_t width) {
+    if (y < 0 || y >= end || BankSplit[y] != 0 || width == 0) return {};
+    const uint32_t offset = PixelOffset(0, y, width);
+    if (offset + width > kWindowBytes) return {};
+    // Below the window's end the rows' offsets follow without wrapping.
+    const int32_t last = std::min<int64_t>(end, y + int64_t{(kWindowBytes - offset) / width});
+    // Usually every row there is straight: one pass without an early exit checks that.
+    const uint8_t bank = BankStart[y];
+    uint32_t mixed = 0;
+    for (int32_t r = y + 1; r < last; ++r) mixed |= BankSplit[r] | static_cast<uint32_t>(BankStart[r] ^ bank);
+    int32_t r = last;
+    if (mixed != 0) {
+      for (r = y + 1; r < last && BankSplit[r] == 0 && BankStart[r] == bank;) ++r;
+    }
+    return {static_cast<uint32_t>(r - y), offset, bank};
+  }
+
   void CopyOther(uint32_t at, const uint8_t* src, uint32_t n) {
     CopyOnRow(y_, x_ + static_cast<int32_t>(at), src, n);
     viewBank_ = -1;  // a crossing row may have moved the window
@@ -318,6 +356,10 @@ class ScreenLines {
 
   const int32_t rows_ = VisibleRows();
   const uint32_t width_ = ScreenWidth;
+  const int32_t end_;  // past the walk's last row on the screen
+  int32_t top_ = 0;    // the block's first row
+  uint32_t blockRows_ = 0;    // rows in the block, 0 when row top_ is not straight
+  uint32_t blockOffset_ = 0;  // the block's first row in the window
   int32_t y_ = 0, x_ = 0;
   uint32_t len_ = 0;  // the straight stretch of the row, 0 when there is none
   uint32_t start_ = 0;
@@ -427,7 +469,7 @@ struct ScreenTarget {
     // 32 bits clips to what any length past the screen's edge does.
     if (len <= 0) return;
     const auto n = static_cast<uint32_t>(std::min<int64_t>(len, UINT32_MAX));
-    ScreenLines lines;
+    ScreenLines lines(y, count);
     for (int32_t r = 0; r < count; ++r, src += stride) {
       lines.Line(y + r, x - slant * r, n);
       lines.Copy(0, src, n);
@@ -438,7 +480,8 @@ struct ScreenTarget {
   // in length and source (tiles).
   ScreenRows Rows() const { return {}; }
   // A writer of runs row by row, for walks whose rows hold many short runs (run tables).
-  ScreenLines Lines() const { return {}; }
+  // The walk's rows are top .. top + count - 1.
+  ScreenLines Lines(int32_t top, int32_t count) const { return {top, count}; }
 
   // Rows top .. top + count - 1, when all of them lie in one bank, wholly on the
   // screen from column left for len bytes, and follow each other in the window: the
@@ -635,7 +678,7 @@ struct PictureTarget {
     const auto head = Straight(top, rows, left, len);
     return {head.first, head.stride, head ? static_cast<uint32_t>(rows) : 0};
   }
-  PictureLines Lines() const { return PictureLines(pixels); }
+  PictureLines Lines(int32_t, int32_t) const { return PictureLines(pixels); }
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Fill(x, len, colour);
   }

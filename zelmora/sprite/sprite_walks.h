@@ -32,7 +32,7 @@ void WalkRuns(const Target& target, uint8_t plane, int32_t x, int32_t y, const S
   const int32_t rows = DrawnRows(sprite);
   uint32_t offset = 0;
   int32_t rowX = x;
-  auto lines = target.Lines();
+  auto lines = target.Lines(y, rows);
   for (int32_t r = 0; r < rows && pair < end && offset < planeBytes; ++r, rowX -= slant) {
     lines.Line(y + r, rowX, width);
     // Past the plane's end every length is 0: the rest of the table stores nothing.
