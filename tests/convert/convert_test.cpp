@@ -2,6 +2,7 @@
 // library reading what it writes, and bad inputs named with nothing written.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +30,9 @@ struct Outcome {
 class Converter : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zelmora-convert-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // The process in the name too: another build's run of the same test may be going on.
+    dir_ = fs::temp_directory_path() / ("zelmora-convert-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
