@@ -2,7 +2,6 @@
 // errors for bad settings in the environment.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -178,9 +177,7 @@ std::vector<uint8_t> ReadPng(const std::string& path, int& width, int& height) {
 }
 
 std::string Folder(const char* name) {
-  // The process in the name too: another build's run of the same test may be going on.
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
   std::filesystem::remove_all(folder);
   return folder.string();
 }
