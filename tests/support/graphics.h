@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "zelmora/platform/pc.h"
+#include "zelmora/zelmora.h"
 
 namespace testsupport {
 
@@ -67,5 +68,18 @@ using PixelSet = std::set<std::pair<int, int>>;
 // Every (x, y) of a width x height screen whose byte in the card's memory is not 0.
 PixelSet LitPixels(int width, int height);
 PixelSet LitPixels();  // of the screen shown
+
+// The screen and the window calls (times 256, plus the bank left) after `draw`
+// from a clear screen with the write window on `bank`: what a walk and its plain
+// transcription are compared by.
+template <typename Draw>
+std::pair<std::vector<uint8_t>, uint32_t> DrawnFromBank(uint8_t bank, Draw draw) {
+  FillScreen(0);
+  WriteBank = bank;
+  SetWriteWindow();
+  pc::ResetCallCounts();
+  draw();
+  return {ScreenRect(0, 0, 640, 480), pc::CallCount(0x10, 0x4F05) * 256 + WriteBank};
+}
 
 }  // namespace testsupport

@@ -68,18 +68,6 @@ TEST(LineWalk, VisitsThePlainWalksPointsInOrderForAnyLine) {
 class LineWalkOnCards : public ::testing::TestWithParam<testsupport::Card> {
  protected:
   void SetUp() override { testsupport::StartGraphics(0x101, testsupport::MachineWith(GetParam())); }
-
-  // The screen and the window calls (times 256, plus the bank left) after `draw`
-  // from a clear screen with the write window on `bank`.
-  template <typename Draw>
-  static std::pair<std::vector<uint8_t>, uint32_t> Drawn(uint8_t bank, Draw draw) {
-    testsupport::FillScreen(0);
-    WriteBank = bank;
-    SetWriteWindow();
-    pc::ResetCallCounts();
-    draw();
-    return {testsupport::ScreenRect(0, 0, 640, 480), pc::CallCount(0x10, 0x4F05) * 256 + WriteBank};
-  }
 };
 
 TEST_P(LineWalkOnCards, StoresWhatOnePutPixelPerPointStores) {
@@ -101,8 +89,8 @@ TEST_P(LineWalkOnCards, StoresWhatOnePutPixelPerPointStores) {
     }
     const uint8_t colour = static_cast<uint8_t>(pick(1, 255)), bank = static_cast<uint8_t>(pick(0, 4) * BankStep);
     DrawColor = colour;
-    const auto walked = Drawn(bank, [&] { Line(x, y, dx, dy); });
-    const auto plain = Drawn(bank, [&] { PlainLine(x, y, dx, dy, [](int16_t px, int16_t py) { PutPixel(px, py); }); });
+    const auto walked = testsupport::DrawnFromBank(bank, [&] { Line(x, y, dx, dy); });
+    const auto plain = testsupport::DrawnFromBank(bank, [&] { PlainLine(x, y, dx, dy, [](int16_t px, int16_t py) { PutPixel(px, py); }); });
     ASSERT_EQ(walked.second, plain.second) << "round " << round << ": window calls * 256 + bank";
     ASSERT_TRUE(walked.first == plain.first) << "Line(" << x << ", " << y << ", " << dx << ", " << dy << ")";
   }

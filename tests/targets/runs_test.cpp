@@ -121,18 +121,6 @@ void ClippedPutSpan(int32_t x, int32_t y, const uint8_t* src, uint32_t len) {
   }
 }
 
-// The screen and the window calls (times 256, plus the bank left) after `draw`
-// from a clear screen with the write window on `bank`.
-template <typename Draw>
-std::pair<std::vector<uint8_t>, uint32_t> Drawn(uint8_t bank, Draw draw) {
-  testsupport::FillScreen(0);
-  WriteBank = bank;
-  SetWriteWindow();
-  pc::ResetCallCounts();
-  draw();
-  return {testsupport::ScreenRect(0, 0, 640, 480), pc::CallCount(0x10, 0x4F05) * 256 + WriteBank};
-}
-
 class Runs : public ::testing::TestWithParam<testsupport::Card> {
  protected:
   void SetUp() override { testsupport::StartGraphics(0x101, testsupport::MachineWith(GetParam())); }
@@ -150,8 +138,8 @@ TEST_P(Runs, PutSpriteStoresWhatOneClippedPutSpanPerRunStores) {
     const int16_t y = static_cast<int16_t>(edges ? pick(-30, 490) : pick(80, 420));
     const bool slant = pick(0, 1) == 1;
     const uint8_t plane = s.record.hashPlane, bank = static_cast<uint8_t>(pick(0, 4) * BankStep);
-    const auto walked = Drawn(bank, [&] { slant ? PutSpriteSlant(plane, x, y, s.record) : PutSprite(plane, x, y, s.record); });
-    const auto plain = Drawn(bank, [&] { PlainRuns(s.record, x, y, slant ? 1 : 0, ClippedPutSpan); });
+    const auto walked = testsupport::DrawnFromBank(bank, [&] { slant ? PutSpriteSlant(plane, x, y, s.record) : PutSprite(plane, x, y, s.record); });
+    const auto plain = testsupport::DrawnFromBank(bank, [&] { PlainRuns(s.record, x, y, slant ? 1 : 0, ClippedPutSpan); });
     ASSERT_EQ(walked.second, plain.second) << "round " << round << ": window calls * 256 + bank";
     ASSERT_TRUE(walked.first == plain.first) << "round " << round << " at (" << x << ", " << y << ")";
     ASSERT_EQ(s.record.hash, s.table.data()) << "the table is the record's own";
@@ -168,8 +156,8 @@ TEST_P(Runs, PutImageStoresWhatOneClippedPutSpanPerRowStores) {
     const int16_t y = static_cast<int16_t>(pick(-30, 490));
     const bool slant = pick(0, 1) == 1;
     const uint8_t plane = s.record.hashPlane, bank = static_cast<uint8_t>(pick(0, 4) * BankStep);
-    const auto walked = Drawn(bank, [&] { slant ? PutImageSlant(plane, x, y, s.record) : PutImage(plane, x, y, s.record); });
-    const auto plain = Drawn(bank, [&] {
+    const auto walked = testsupport::DrawnFromBank(bank, [&] { slant ? PutImageSlant(plane, x, y, s.record) : PutImage(plane, x, y, s.record); });
+    const auto plain = testsupport::DrawnFromBank(bank, [&] {
       const uint8_t* row = s.record.pixels + uint32_t{s.record.width} * s.record.height * plane;
       for (int32_t r = 0; r < std::min(s.record.shownRows, s.record.height); ++r, row += s.record.width) {
         ClippedPutSpan(x - (slant ? r : 0), y + r, row, s.record.width);
