@@ -506,15 +506,7 @@ struct ScreenTarget {
   // cross a bank go straight up to the crossing and on from the row after it.
   StraightRows StraightFrom(int32_t top, int32_t count, int32_t left, int64_t len) const {
     if (const auto all = Straight(top, count, left, len)) return {all.first, all.stride, static_cast<uint32_t>(count)};
-    if (top < 0 || top >= VisibleRows()) return {};
-    const int32_t limit = std::min(count, VisibleRows() - top);
-    const uint8_t bank = BankStart[top];
-    const uint32_t room = kWindowBytes - PixelOffset(0, top, ScreenWidth);  // the rows' bytes may not wrap in the view
-    int32_t rows = 0;
-    while (rows < limit && BankSplit[top + rows] == 0 && BankStart[top + rows] == bank &&
-           uint32_t(rows + 1) * ScreenWidth <= room) {
-      ++rows;
-    }
+    const int32_t rows = RowsInOneBank(top, 1, count);  // Straight checks that they do not wrap in the view
     const auto head = Straight(top, rows, left, len);
     return {head.first, head.stride, head ? static_cast<uint32_t>(rows) : 0};
   }
@@ -550,7 +542,7 @@ struct ScreenTarget {
     if (run != nullptr) std::memset(run, colour, runBytes);
   }
 
-  // For walks that find their own runs of rows (filled circles): a row's width, and
+  // For walks that find their own runs of rows (filled circles, StraightFrom): a row's width, and
   // how many of the rows y, y + step, ... (at most count) from y on lie on the
   // screen in y's bank, none crossing one; Straight then gives their block.
   int32_t RowWidth() const { return ScreenWidth; }
