@@ -35,23 +35,6 @@ inline uint64_t SpreadRow(uint8_t bits) {
 
 constexpr uint32_t kScannedRows = 16;  // glyphs up to this tall find their ink rows in two words
 
-// Bit i set where row i of the kScannedRows at rows has a bit of drawn: no branch
-// on the glyph's shape, whose first and last ink rows differ from one character to the next.
-inline uint32_t InkRows(const uint8_t* rows, uint8_t drawn) {
-  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu, kHigh = 0x8080808080808080u;
-  uint32_t found = 0;
-  for (uint32_t half = 0; half < kScannedRows / 8; ++half) {
-    uint64_t word;
-    std::memcpy(&word, rows + half * 8, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    const uint64_t ink = word & (0x0101010101010101u * drawn);
-    const uint64_t nonzero = (((ink & kLow7) + kLow7) | ink) & kHigh;  // the top bit of each byte with ink
-    // Gathers the eight top bits into one byte, row 0 lowest.
-    found |= static_cast<uint32_t>(((nonzero >> 7) * 0x0102040810204080u) >> 56) << (half * 8);
-  }
-  return found;
-}
-
 // One glyph row of 8 columns at cell: ink where a bit is set, else back (opaque)
 // or the byte as it was, stored as one 8-byte word.
 inline void BlendRow(uint8_t* cell, uint8_t bits, uint64_t inkBytes, uint64_t backBytes, bool opaque) {
@@ -71,11 +54,21 @@ struct GlyphStyle {
   uint8_t ink, back;
   bool opaque;
   uint64_t inkBytes, backBytes;  // ink and back in each byte of a blended row
+  // The first kScannedRows bytes from a glyph's first row as ScannedRows reads them,
+  // two words: drawn in each byte that is a row of the glyph, 0 in the others.
+  uint64_t scanned[2];
 
   static GlyphStyle Current(uint8_t ink, uint8_t back, bool opaque) {
     const uint8_t columns = FontWidth < kRowBits ? FontWidth : kRowBits;
-    return {columns, static_cast<uint8_t>(0xFF00 >> columns), FontHeight, ink, back, opaque,
-            0x0101010101010101u * ink, 0x0101010101010101u * back};
+    const auto drawn = static_cast<uint8_t>(0xFF00 >> columns);
+    // Row r is byte r % 8 of word r / 8, counted from the lowest (as ScannedRows reads them).
+    const uint64_t spread = 0x0101010101010101u * drawn;
+    const auto rows = [&](uint32_t from) -> uint64_t {
+      if (FontHeight <= from) return 0;
+      return FontHeight - from >= 8 ? spread : spread & ((uint64_t{1} << (8 * (FontHeight - from))) - 1);
+    };
+    return {columns, drawn, FontHeight, ink, back, opaque, 0x0101010101010101u * ink, 0x0101010101010101u * back,
+            {rows(0), rows(8)}};
   }
 };
 
@@ -86,30 +79,46 @@ struct GlyphRows {
   uint32_t first = 0, end = 0;
 };
 
-// Glyph c's rows; rows that would lie past FontData are not drawn.
+// The rows from the first to the last with ink of a glyph no taller than
+// kScannedRows, from its row bytes read as two words (masked as in GlyphStyle):
+// no branch on the glyph's shape, whose ink rows differ from one character to the next.
+inline GlyphRows ScannedRows(const uint8_t* rows, const uint64_t (&scanned)[2]) {
+  uint64_t low, high;
+  std::memcpy(&low, rows, sizeof low);
+  std::memcpy(&high, rows + sizeof low, sizeof high);
+  if constexpr (std::endian::native == std::endian::big) {  // row 0 in the lowest byte
+    low = __builtin_bswap64(low);
+    high = __builtin_bswap64(high);
+  }
+  low &= scanned[0];
+  high &= scanned[1];
+  if ((low | high) == 0) return {};
+  const auto first = static_cast<uint32_t>(low != 0 ? std::countr_zero(low) / 8 : 8 + std::countr_zero(high) / 8);
+  const auto end = static_cast<uint32_t>(high != 0 ? 16 - std::countl_zero(high) / 8 : 8 - std::countl_zero(low) / 8);
+  return {rows, first, end};
+}
+
+// Glyph c's rows; rows that would lie past FontData are not drawn. A glyph of at
+// most kScannedRows rows lies wholly in FontData, with kScannedRows bytes from its first.
 inline GlyphRows FindRows(const GlyphStyle& style, uint8_t c) {
   const uint32_t start = static_cast<uint32_t>(c) * style.height;
   if (style.columns == 0 || start >= FontDataBytes) return {};
   const uint8_t* rows = FontData + start;
   const uint32_t count = style.height < FontDataBytes - start ? style.height : FontDataBytes - start;
+  if (style.opaque) return {rows, 0, count};
+  if (style.height <= kScannedRows) return ScannedRows(rows, style.scanned);
   uint32_t first = 0, end = count;
-  if (!style.opaque && count <= kScannedRows && start + kScannedRows <= FontDataBytes) {
-    const uint32_t ink = InkRows(rows, style.drawn) & ((1u << count) - 1);
-    if (ink == 0) return {};
-    first = static_cast<uint32_t>(std::countr_zero(ink));
-    end = static_cast<uint32_t>(std::bit_width(ink));
-  } else if (!style.opaque) {
-    while (first < end && (rows[first] & style.drawn) == 0) ++first;
-    while (end > first && (rows[end - 1] & style.drawn) == 0) --end;
-  }
+  while (first < end && (rows[first] & style.drawn) == 0) ++first;
+  while (end > first && (rows[end - 1] & style.drawn) == 0) --end;
   return {rows, first, end};
 }
 
 // Rows first .. end - 1 of a glyph of 8 columns, row first at cell, each one BlendRow.
 inline void BlendRows(uint8_t* cell, uint32_t stride, GlyphRows glyph, uint64_t inkBytes, uint64_t backBytes,
                       bool opaque) {
-  for (uint32_t i = glyph.first; i < glyph.end; ++i, cell += stride) {
-    BlendRow(cell, glyph.rows[i], inkBytes, backBytes, opaque);
+  const uint8_t* const end = glyph.rows + glyph.end;
+  for (const uint8_t* bits = glyph.rows + glyph.first; bits != end; ++bits, cell += stride) {
+    BlendRow(cell, *bits, inkBytes, backBytes, opaque);
   }
 }
 
@@ -183,8 +192,8 @@ constexpr int16_t kLeftMargin = 3;  // TextX after a wrap
 // same rows and those rows are straight in the target (one bank, all on it), the
 // line's block is taken once, at its first glyph that stores anything (where that
 // glyph's own Straight would move the window), and each glyph is an offset in it.
-template <typename Target>
-void WalkText(const Target& target, const char* text, uint8_t length, uint16_t lastColumn, bool opaque) {
+template <bool opaque, typename Target>
+void WalkTextOf(const Target& target, const char* text, uint8_t length, uint16_t lastColumn) {
   const GlyphStyle style = GlyphStyle::Current(DrawColor, BackColor, opaque);
   const auto advance = static_cast<int16_t>(FontWidth + CharSpacing);
   const auto width = static_cast<uint32_t>(target.RowWidth());
@@ -220,6 +229,12 @@ void WalkText(const Target& target, const char* text, uint8_t length, uint16_t l
   }
   TextX = x;
   TextY = y;
+}
+
+// WalkTextOf with the choice of opaque glyphs made once, outside its loop.
+template <typename Target>
+void WalkText(const Target& target, const char* text, uint8_t length, uint16_t lastColumn, bool opaque) {
+  opaque ? WalkTextOf<true>(target, text, length, lastColumn) : WalkTextOf<false>(target, text, length, lastColumn);
 }
 
 }  // namespace zelmora::text
