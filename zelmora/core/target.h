@@ -367,16 +367,17 @@ class ScreenLines {
 class ScreenPoint {
  public:
   ScreenPoint(int16_t x, int16_t y, int16_t dx, int16_t dy)
-      : sx_(dx > 0 ? 1 : -1), sy_(dy > 0 ? 1 : -1), stride_(sy_ * ptrdiff_t{ScreenWidth}), x_(x), y_(y),
+      : sx_(dx > 0 ? 1 : -1), sy_(dy > 0 ? 1 : -1), stride_(sy_ * intptr_t{ScreenWidth}), x_(x),
         endY_(static_cast<int16_t>(y + dy)) {
-    Take(Stretch(y_, endY_, sy_, WriteBank, platform::WriteView()));
+    Take(y, Stretch(y, endY_, sy_, WriteBank, platform::WriteView()));
   }
 
   void Put(uint8_t colour) {
-    if (static_cast<uint32_t>(x_) < straightWidth_ && left_ >= 0) {
-      view_[row_ + x_] = colour;
+    if (static_cast<uint32_t>(x_) < straightWidth_ && left_ >= 0) [[likely]] {
+      reinterpret_cast<uint8_t*>(row_ + static_cast<uintptr_t>(x_))[0] = colour;
     } else {
-      Take(PutOther(x_, y_, endY_, sy_, colour));
+      const int32_t y = Y();
+      Take(y, PutOther(static_cast<int32_t>(x_), y, endY_, sy_, colour));
     }
   }
 
@@ -384,15 +385,14 @@ class ScreenPoint {
   // bits; the stores take them as 16-bit values.
   void StepX() { x_ += sx_; }
   void StepY() {
-    y_ += sy_;
     --left_;
-    row_ += stride_;
+    row_ += static_cast<uintptr_t>(stride_);
   }
 
  private:
+  // Small enough to come back in two registers.
   struct Ahead {
-    uint8_t* view;  // the write window
-    ptrdiff_t row;  // the row's first byte in it
+    uintptr_t row;  // the address of the row's first byte in the write window
     int32_t left;   // rows of the stretch after this one; -1: this row is not in one
   };
 
@@ -408,26 +408,33 @@ class ScreenPoint {
   [[gnu::noinline]] static Ahead Stretch(int32_t y32, int16_t endY, int32_t sy, uint8_t bank, uint8_t* view) {
     const int16_t y = static_cast<int16_t>(y32);
     const int32_t run = RunInOneBank(y, sy);
-    if (run == 0 || BankStart[y] != bank) return {view, 0, -1};
+    if (run == 0 || BankStart[y] != bank) return {0, -1};
     const int32_t count = static_cast<uint16_t>(sy > 0 ? endY - y : y - endY);
-    return {view, PixelOffset(0, y, ScreenWidth), std::min(run - 1, count)};
+    return {reinterpret_cast<uintptr_t>(view) + PixelOffset(0, y, ScreenWidth), std::min(run - 1, count)};
   }
 
-  void Take(Ahead ahead) {
-    view_ = ahead.view;
+  // The row stepped to, from the row the stretch was taken on and the rows stepped
+  // since: the walk's loop keeps no row number of its own.
+  int32_t Y() const { return takenY_ + sy_ * (takenLeft_ - left_); }
+
+  void Take(int32_t y, Ahead ahead) {
+    takenY_ = y;
+    takenLeft_ = left_ = ahead.left;
     row_ = ahead.row;
-    left_ = ahead.left;
   }
 
   // Columns stored straight: below 32768 a negative x, seen unsigned, is never one.
   const uint32_t straightWidth_ = std::min<uint32_t>(ScreenWidth, 32768);
-  const int32_t sx_, sy_;
-  const ptrdiff_t stride_;
-  int32_t x_, y_;
+  const intptr_t sx_;
+  const int32_t sy_;
+  const intptr_t stride_;
+  intptr_t x_;  // as wide as the address it is added to
   const int16_t endY_;
-  uint8_t* view_ = nullptr;
-  ptrdiff_t row_ = 0;  // an offset, not a pointer: past the stretch it leaves the window
+  // An address as a number: past the stretch it leaves the window, and it is a
+  // pointer only while the stretch lasts.
+  uintptr_t row_ = 0;
   int32_t left_ = -1;
+  int32_t takenY_ = 0, takenLeft_ = -1;
 };
 
 struct ScreenTarget {
