@@ -270,38 +270,39 @@ struct StraightRows {
   }
 };
 
-// Runs stored row after row, each row's at offsets from its start x (Line). A row
-// whose [x, x + len) lies wholly on the screen in one bank takes its runs within
-// that stretch straight into the window, moved only when it looks elsewhere, as
-// Copy moves it; every other run takes ScreenRow::Copy itself. The walk's rows are
-// top .. top + count - 1: the rows that follow each other in one bank's window are
-// found once for a block of them, not row by row.
+// Runs stored row after row, each row's at offsets from its start x (Line, one
+// row after the other from the walk's first). A row whose [x, x + len) lies wholly
+// on the screen in one bank takes its runs within that stretch straight into the
+// window, moved only when it looks elsewhere, as Copy moves it; every other run
+// takes ScreenRow::Copy itself. The rows that follow each other in one bank's
+// window are found once for a block of them, not row by row.
 class ScreenLines {
  public:
-  ScreenLines(int32_t top, int32_t count) : end_(std::min<int64_t>(int64_t{top} + std::max(count, 0), rows_)) {}
+  ScreenLines(int32_t top, int32_t count)
+      : end_(std::min<int64_t>(int64_t{top} + std::max(count, 0), rows_)), y_(top - 1) {}
 
-  void Line(int32_t y, int32_t x, uint32_t len) {
-    y_ = y;
+  // The walk's next row, its stretch from column x on for len bytes; the stretch's
+  // first byte when the window shows it now (every run in it a plain copy), else null.
+  uint8_t* Line(int32_t x, uint32_t len) {
+    ++y_;
     x_ = x;
     len_ = 0;
-    if (static_cast<uint32_t>(y - top_) >= blockRows_ && !FindBlock(y)) return;
-    if (x < 0 || x + int64_t{len} > width_) return;
+    rowOffset_ += width_;
+    if (--blockLeft_ < 0 && !FindBlock()) return nullptr;
+    if (x < 0 || x + int64_t{len} > width_) return nullptr;
     len_ = len;
-    start_ = blockOffset_ + static_cast<uint32_t>(y - top_) * width_ + static_cast<uint32_t>(x);
-    line_ = bank_ == viewBank_ ? view_ + start_ : nullptr;
+    line_ = view_ + rowOffset_ + static_cast<uint32_t>(x);
+    return shown_ ? line_ : nullptr;
   }
 
   void Copy(uint32_t at, const uint8_t* src, uint32_t n) {
-    if (n == 0) return;
     if (at + n > len_) {
-      CopyOther(at, src, n);
+      if (n != 0) CopyOther(at, src, n);
       return;
     }
-    if (line_ == nullptr) {
-      if (WriteBank != bank_) MoveWriteBank(bank_);
-      viewBank_ = bank_;
-      view_ = platform::WriteView();
-      line_ = view_ + start_;
+    if (!shown_) {
+      if (n == 0) return;
+      Show();
     }
     CopyBytes(line_ + at, src, n);
   }
@@ -313,13 +314,14 @@ class ScreenLines {
     int32_t bank;
   };
 
-  bool FindBlock(int32_t y) {
-    const Block block = BlockFrom(y, end_, width_);
-    top_ = y;
-    blockRows_ = block.rows;
-    blockOffset_ = block.offset;
+  // A new block from row y_ on; false when y_ is not straight.
+  bool FindBlock() {
+    const Block block = BlockFrom(y_, end_, width_);
+    blockLeft_ = static_cast<int32_t>(block.rows) - 1;
+    rowOffset_ = block.offset;
     if (block.rows == 0) return false;
     bank_ = block.bank;
+    shown_ = bank_ == viewBank_;
     return true;
   }
 
@@ -332,9 +334,19 @@ class ScreenLines {
     return {static_cast<uint32_t>(rows), PixelOffset(0, y, width), BankStart[y]};
   }
 
+  // The window onto the block's bank, before the row's first stored byte.
+  void Show() {
+    if (WriteBank != bank_) MoveWriteBank(static_cast<uint8_t>(bank_));
+    viewBank_ = bank_;
+    shown_ = true;
+    view_ = platform::WriteView();
+    line_ = view_ + rowOffset_ + static_cast<uint32_t>(x_);
+  }
+
   void CopyOther(uint32_t at, const uint8_t* src, uint32_t n) {
     CopyOnRow(y_, x_ + static_cast<int32_t>(at), src, n);
     viewBank_ = -1;  // a crossing row may have moved the window
+    shown_ = false;
   }
 
   // Kept out of line, and given values only, so that the writer's state can stay
@@ -346,16 +358,16 @@ class ScreenLines {
   const int32_t rows_ = VisibleRows();
   const uint32_t width_ = ScreenWidth;
   const int32_t end_;  // past the walk's last row on the screen
-  int32_t top_ = 0;    // the block's first row
-  uint32_t blockRows_ = 0;    // rows in the block, 0 when row top_ is not straight
-  uint32_t blockOffset_ = 0;  // the block's first row in the window
-  int32_t y_ = 0, x_ = 0;
-  uint32_t len_ = 0;  // the straight stretch of the row, 0 when there is none
-  uint32_t start_ = 0;
-  int32_t bank_ = 0;
-  int32_t viewBank_ = -1;  // the bank `view_` shows, once a run has been stored
-  uint8_t* view_ = nullptr;
-  uint8_t* line_ = nullptr;  // the stretch's first byte, once the window shows its bank
+  int32_t y_;          // the row being written
+  int32_t x_ = 0;
+  int32_t blockLeft_ = 0;   // rows of the block after row y_; negative: y_ is past the block
+  uint32_t rowOffset_ = 0;  // row y_'s first byte in the window, within the block
+  uint32_t len_ = 0;        // the straight stretch of the row, 0 when there is none
+  int32_t bank_ = 0;        // the block's bank
+  int32_t viewBank_ = -1;   // the bank `view_` shows, once a run has been stored
+  bool shown_ = false;      // the write window shows the block's bank
+  uint8_t* view_ = platform::WriteView();
+  uint8_t* line_ = nullptr;  // the stretch's first byte, where the window shows it
 };
 
 // A point stepped a pixel at a time over the screen along the line from (x, y) by
@@ -455,8 +467,11 @@ struct ScreenTarget {
     const auto n = static_cast<uint32_t>(std::min<int64_t>(len, UINT32_MAX));
     ScreenLines lines(y, count);
     for (int32_t r = 0; r < count; ++r, src += stride) {
-      lines.Line(y + r, x - slant * r, n);
-      lines.Copy(0, src, n);
+      if (uint8_t* line = lines.Line(x - slant * r, n)) {
+        CopyBytes(line, src, n);
+      } else {
+        lines.Copy(0, src, n);
+      }
     }
   }
 
@@ -464,7 +479,7 @@ struct ScreenTarget {
   // in length and source (tiles).
   ScreenRows Rows() const { return {}; }
   // A writer of runs row by row, for walks whose rows hold many short runs (run tables).
-  // The walk's rows are top .. top + count - 1.
+  // The walk's rows are top .. top + count - 1, given in turn.
   ScreenLines Lines(int32_t top, int32_t count) const { return {top, count}; }
 
   // Rows top .. top + count - 1, when all of them lie in one bank, wholly on the
@@ -589,19 +604,19 @@ class PictureRow {
 // ScreenLines' counterpart: the picture's rows need no window.
 class PictureLines {
  public:
-  explicit PictureLines(uint8_t* pixels) : pixels_(pixels) {}
+  PictureLines(uint8_t* pixels, int32_t top) : pixels_(pixels), y_(top - 1) {}
 
-  void Line(int32_t y, int32_t x, uint32_t len) {
-    y_ = y;
+  uint8_t* Line(int32_t x, uint32_t len) {
+    ++y_;
     x_ = x;
     len_ = 0;
-    if (pixels_ == nullptr || y < 0 || y >= kPictureRows || x < 0 || x + int64_t{len} > kPictureWidth) return;
+    if (pixels_ == nullptr || y_ < 0 || y_ >= kPictureRows || x < 0 || x + int64_t{len} > kPictureWidth) return nullptr;
     len_ = len;
-    line_ = pixels_ + y * kPictureWidth + x;
+    line_ = pixels_ + y_ * kPictureWidth + x;
+    return line_;
   }
 
   void Copy(uint32_t at, const uint8_t* src, uint32_t n) {
-    if (n == 0) return;
     if (at + n > len_) {
       PictureRow(pixels_, y_).Copy(x_ + static_cast<int32_t>(at), src, n);
       return;
@@ -612,7 +627,7 @@ class PictureLines {
  private:
   uint8_t* pixels_;
   uint8_t* line_ = nullptr;
-  int32_t y_ = 0, x_ = 0;
+  int32_t y_, x_ = 0;
   uint32_t len_ = 0;
 };
 
@@ -643,7 +658,7 @@ struct PictureTarget {
     const auto head = Straight(top, rows, left, len);
     return {head.first, head.stride, head ? static_cast<uint32_t>(rows) : 0};
   }
-  PictureLines Lines(int32_t, int32_t) const { return PictureLines(pixels); }
+  PictureLines Lines(int32_t top, int32_t) const { return PictureLines(pixels, top); }
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Fill(x, len, colour);
   }
