@@ -154,7 +154,27 @@ void MoveWriteBank(uint8_t bank) { MoveBank(WriteSide(), bank); }
 
 void MoveReadBank(uint8_t bank) { MoveBank(ReadSide(), bank); }
 
-void FillSpan(int32_t x, int32_t y, int32_t len, uint8_t colour) { ScreenRow(y).Fill(x, len, colour); }
+namespace {
+
+// Spans that are not on a row in the bank the write window shows, kept out of line
+// so that the common span's path needs no stack frame.
+[[gnu::noinline]] void FillOther(int32_t x, int32_t y, int32_t len, uint8_t colour) {
+  ScreenRow(y).Fill(x, len, colour);
+}
+[[gnu::noinline]] void CopyOther(int32_t x, int32_t y, const uint8_t* src, int32_t len) {
+  ScreenRow(y).Copy(x, src, len, Empty::Kept);
+}
+
+// The common span lies wholly on a row in one bank that the write window already
+// shows: it is stored as ScreenRow stores it, without a window call.
+bool InWriteWindow(int32_t x, int32_t y, int32_t len) { return StoredStraight(y, x, len) && BankStart[y] == WriteBank; }
+
+}  // namespace
+
+void FillSpan(int32_t x, int32_t y, int32_t len, uint8_t colour) {
+  if (!InWriteWindow(x, y, len)) return FillOther(x, y, len, colour);
+  std::memset(platform::WriteView() + PixelOffset(x, y, ScreenWidth), colour, static_cast<uint32_t>(len));
+}
 
 void ReadSpan(uint8_t* dst, int32_t x, int32_t y, int64_t len, Empty empty) {
   uint32_t skipped;
@@ -222,7 +242,10 @@ void PutPixel(int16_t x, int16_t y) {
 
 uint8_t GetPixel(int16_t x, int16_t y) { return ReadPixel(x, y); }
 
-void PutSpan(int16_t x, int16_t y, const uint8_t* src, uint16_t len) { ScreenRow(y).Copy(x, src, len, Empty::Kept); }
+void PutSpan(int16_t x, int16_t y, const uint8_t* src, uint16_t len) {
+  if (!InWriteWindow(x, y, len)) return CopyOther(x, y, src, len);
+  CopyBytes(platform::WriteView() + PixelOffset(x, y, ScreenWidth), src, len);
+}
 
 void GetSpan(uint8_t* dst, int16_t x, int16_t y, uint16_t len) { ReadSpan(dst, x, y, len, Empty::Kept); }
 
