@@ -140,8 +140,22 @@ uint8_t ReadPixel(int32_t x, int32_t y) {
   return platform::ReadView()[PixelOffset(x, y, ScreenWidth)];
 }
 
+namespace {
+
+// Out of the way of the pixels of rows in one bank, which need at most one move.
+[[gnu::noinline]] void CrossingPixel(int32_t x, int32_t y, uint8_t colour) {
+  SelectWriteBank(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  platform::WriteView()[PixelOffset(x, y, ScreenWidth)] = colour;
+}
+
+}  // namespace
+
 void PixelBanked(int32_t x, int32_t y, uint8_t colour) {
-  if (BankSplit[y] != 0 || BankStart[y] != WriteBank) SelectWriteBank(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  if (BankSplit[y] != 0) [[unlikely]] {
+    CrossingPixel(x, y, colour);
+    return;
+  }
+  MoveBank(WriteSide(), BankStart[y]);
   platform::WriteView()[PixelOffset(x, y, ScreenWidth)] = colour;
 }
 
