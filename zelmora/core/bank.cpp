@@ -187,13 +187,15 @@ void RestoreBanked(int32_t x, int32_t y, uint8_t drawn, uint8_t saved) {
 using namespace zelmora::core;
 
 void SetWriteWindow() {
-  ProgramWindow(0, WriteBank);
-  if (WindowB == 0) ReadBank = WriteBank;
+  const uint8_t bank = WriteBank;  // held: the call's register stores could alias it
+  ProgramWindow(0, bank);
+  if (WindowB == 0) ReadBank = bank;
 }
 
 void SetReadWindow() {
-  ProgramWindow(WindowB, ReadBank);
-  if (WindowB == 0) WriteBank = ReadBank;
+  const uint8_t bank = ReadBank;
+  ProgramWindow(WindowB, bank);
+  if (WindowB == 0) WriteBank = bank;
 }
 
 void SelectWriteBank(int16_t x, int16_t y) { SelectBank(WriteSide(), x, y); }
