@@ -190,8 +190,22 @@ uint8_t ReadPixel(int32_t x, int32_t y) {
   return platform::ReadView()[PixelOffset(x, y, ScreenWidth)];
 }
 
+namespace {
+
+// Out of the way of the pixels of rows in one bank, which need at most one move.
+[[gnu::noinline]] void CrossingPixel(int32_t x, int32_t y, uint8_t colour) {
+  SelectWriteBank(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  platform::WriteView()[PixelOffset(x, y, ScreenWidth)] = colour;
+}
+
+}  // namespace
+
 void PixelBanked(int32_t x, int32_t y, uint8_t colour) {
-  if (BankSplit[y] != 0 || BankStart[y] != WriteBank) SelectWriteBank(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  if (BankSplit[y] != 0) [[unlikely]] {
+    CrossingPixel(x, y, colour);
+    return;
+  }
+  MoveBank(WriteSide(), BankStart[y]);
   platform::WriteView()[PixelOffset(x, y, ScreenWidth)] = colour;
 }
 
@@ -223,13 +237,15 @@ void RestoreBanked(int32_t x, int32_t y, uint8_t drawn, uint8_t saved) {
 using namespace zelmora::core;
 
 void SetWriteWindow() {
-  ProgramWindow(0, WriteBank);
-  if (WindowB == 0) ReadBank = WriteBank;
+  const uint8_t bank = WriteBank;  // held: the call's register stores could alias it
+  ProgramWindow(0, bank);
+  if (WindowB == 0) ReadBank = bank;
 }
 
 void SetReadWindow() {
-  ProgramWindow(WindowB, ReadBank);
-  if (WindowB == 0) WriteBank = ReadBank;
+  const uint8_t bank = ReadBank;
+  ProgramWindow(WindowB, bank);
+  if (WindowB == 0) WriteBank = bank;
 }
 
 void SelectWriteBank(int16_t x, int16_t y) { SelectBank(WriteSide(), x, y); }
