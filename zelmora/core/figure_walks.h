@@ -133,8 +133,10 @@ void WalkCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uint8_t
   target.Row(cy).Pixel(cx + x, colour);
 }
 
-// A run of one colour in 16-byte moves (two overlapping smaller ones below 16
-// bytes), with no call: a walk's state then stays in registers across its rows.
+// A run of one colour with no call up to 128 bytes: a walk's state then stays in
+// registers across its rows. Such a run is a fixed set of overlapping 16-byte
+// stores (below 16 bytes two smaller ones), chosen by one branch on its size
+// class; beyond, the library's fill of wider stores costs less than its call.
 inline void FillBytes(uint8_t* dst, uint8_t colour, uint32_t n) {
   if (n < 16) {
     const uint64_t eight = colour * 0x0101010101010101u;
@@ -156,11 +158,18 @@ inline void FillBytes(uint8_t* dst, uint8_t colour, uint32_t n) {
   }
   uint8_t sixteen[16];
   for (uint8_t& byte : sixteen) byte = colour;
-  std::memcpy(dst, sixteen, 16);
-  // The middle on 16-byte boundaries, the last 16 bytes over whatever is left.
-  uint8_t* const last = dst + n - 16;
-  for (uint8_t* p = dst + (16 - (reinterpret_cast<uintptr_t>(dst) & 15)); p < last; p += 16) std::memcpy(p, sixteen, 16);
-  std::memcpy(last, sixteen, 16);
+  // The first 16 * k bytes, then the last 16 * k, which meet or overlap them.
+  const auto ends = [&](uint32_t k) {
+    for (uint32_t i = 0; i < k; ++i) std::memcpy(dst + 16 * i, sixteen, 16);
+    for (uint32_t i = 0; i < k; ++i) std::memcpy(dst + n - 16 * (k - i), sixteen, 16);
+  };
+  if (n <= 32) {
+    ends(1);
+  } else if (n <= 64) {
+    ends(2);
+  } else {
+    ends(4);
+  }
 }
 
 // A row of WalkFillCircle whose widest span is not one plain store (see there):
