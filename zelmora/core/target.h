@@ -671,4 +671,9 @@ struct PictureTarget {
   }
 };
 
+// Every target's rows lie in [0, kTargetRows): the screen's tables end there, and
+// the picture is shorter. A walk may drop any row outside without asking.
+constexpr uint32_t kTargetRows = kTableRows;
+static_assert(kPictureRows <= int32_t{kTargetRows});
+
 }  // namespace zelmora::core
