@@ -278,25 +278,30 @@ struct StraightRows {
 // window are found once for a block of them, not row by row.
 class ScreenLines {
  public:
-  ScreenLines(int32_t top, int32_t count)
-      : end_(std::min<int64_t>(int64_t{top} + std::max(count, 0), rows_)), y_(top - 1) {}
+  // Rows of stretches of len bytes (no row is straight when len is wider than the screen).
+  ScreenLines(int32_t top, int32_t count, uint32_t len)
+      : end_(len <= width_ ? std::min<int64_t>(int64_t{top} + std::max(count, 0), rows_) : top),
+        lastX_(width_ - std::min(len, width_)),
+        len_(len),
+        y_(top - 1) {}
 
-  // The walk's next row, its stretch from column x on for len bytes; the stretch's
-  // first byte when the window shows it now (every run in it a plain copy), else null.
-  uint8_t* Line(int32_t x, uint32_t len) {
+  // The walk's next row, its stretch from column x on; true when the window shows
+  // the stretch now, every run in it a plain copy to Plain().
+  bool Line(int32_t x) {
     ++y_;
     x_ = x;
-    len_ = 0;
     rowOffset_ += width_;
-    if (--blockLeft_ < 0 && !FindBlock()) return nullptr;
-    if (x < 0 || x + int64_t{len} > width_) return nullptr;
-    len_ = len;
+    stretch_ = 0;
+    if (--blockLeft_ < 0 && !FindBlock()) return false;
+    if (static_cast<uint32_t>(x) > lastX_) return false;
+    stretch_ = len_;
     line_ = view_ + rowOffset_ + static_cast<uint32_t>(x);
-    return shown_ ? line_ : nullptr;
+    return shown_;
   }
+  uint8_t* Plain() const { return line_; }
 
   void Copy(uint32_t at, const uint8_t* src, uint32_t n) {
-    if (at + n > len_) {
+    if (at + n > stretch_) {
       if (n != 0) CopyOther(at, src, n);
       return;
     }
@@ -368,12 +373,14 @@ class ScreenLines {
 
   const int32_t rows_ = VisibleRows();
   const uint32_t width_ = ScreenWidth;
-  const int32_t end_;  // past the walk's last row on the screen
-  int32_t y_;          // the row being written
+  const int32_t end_;      // past the walk's last row on the screen
+  const uint32_t lastX_;  // the last column a stretch may start at
+  const uint32_t len_;    // the stretch of each row
+  int32_t y_;             // the row being written
   int32_t x_ = 0;
+  uint32_t stretch_ = 0;    // len_ when row y_'s stretch lies wholly on the screen in the block, else 0
   int32_t blockLeft_ = 0;   // rows of the block after row y_; negative: y_ is past the block
   uint32_t rowOffset_ = 0;  // row y_'s first byte in the window, within the block
-  uint32_t len_ = 0;        // the straight stretch of the row, 0 when there is none
   int32_t bank_ = 0;        // the block's bank
   int32_t viewBank_ = -1;   // the bank `view_` shows, once a run has been stored
   bool shown_ = false;      // the write window shows the block's bank
@@ -481,10 +488,10 @@ struct ScreenTarget {
     // 32 bits clips to what any length past the screen's edge does.
     if (len <= 0) return;
     const auto n = static_cast<uint32_t>(std::min<int64_t>(len, UINT32_MAX));
-    ScreenLines lines(y, count);
+    ScreenLines lines(y, count, n);
     for (int32_t r = 0; r < count; ++r, src += stride) {
-      if (uint8_t* line = lines.Line(x - slant * r, n)) {
-        CopyBytes(line, src, n);
+      if (lines.Line(x - slant * r)) {
+        CopyBytes(lines.Plain(), src, n);
       } else {
         lines.Copy(0, src, n);
       }
@@ -495,8 +502,8 @@ struct ScreenTarget {
   // in length and source (tiles).
   ScreenRows Rows() const { return {}; }
   // A writer of runs row by row, for walks whose rows hold many short runs (run tables).
-  // The walk's rows are top .. top + count - 1, given in turn.
-  ScreenLines Lines(int32_t top, int32_t count) const { return {top, count}; }
+  // The walk's rows are top .. top + count - 1, given in turn, each len bytes from its x.
+  ScreenLines Lines(int32_t top, int32_t count, uint32_t len) const { return {top, count, len}; }
 
   // Rows top .. top + count - 1, when all of them lie in one bank, wholly on the
   // screen from column left for len bytes, and follow each other in the window: the
@@ -631,17 +638,20 @@ class PictureRow {
 // ScreenLines' counterpart: the picture's rows need no window.
 class PictureLines {
  public:
-  PictureLines(uint8_t* pixels, int32_t top) : pixels_(pixels), y_(top - 1) {}
+  PictureLines(uint8_t* pixels, int32_t top, uint32_t len) : pixels_(pixels), width_(len), y_(top - 1) {}
 
-  uint8_t* Line(int32_t x, uint32_t len) {
+  bool Line(int32_t x) {
     ++y_;
     x_ = x;
     len_ = 0;
-    if (pixels_ == nullptr || y_ < 0 || y_ >= kPictureRows || x < 0 || x + int64_t{len} > kPictureWidth) return nullptr;
-    len_ = len;
+    if (pixels_ == nullptr || y_ < 0 || y_ >= kPictureRows || x < 0 || x + int64_t{width_} > kPictureWidth) {
+      return false;
+    }
+    len_ = width_;
     line_ = pixels_ + y_ * kPictureWidth + x;
-    return line_;
+    return true;
   }
+  uint8_t* Plain() const { return line_; }
 
   void Copy(uint32_t at, const uint8_t* src, uint32_t n) {
     if (at + n > len_) {
@@ -654,8 +664,9 @@ class PictureLines {
  private:
   uint8_t* pixels_;
   uint8_t* line_ = nullptr;
+  const uint32_t width_;  // of each row's stretch
   int32_t y_, x_ = 0;
-  uint32_t len_ = 0;
+  uint32_t len_ = 0;  // the row's stretch on the picture, 0 when it is not wholly there
 };
 
 // ScreenRows' counterpart: the picture's rows need no window.
@@ -685,7 +696,7 @@ struct PictureTarget {
     const auto head = Straight(top, rows, left, len);
     return {head.first, head.stride, head ? static_cast<uint32_t>(rows) : 0};
   }
-  PictureLines Lines(int32_t top, int32_t) const { return PictureLines(pixels, top); }
+  PictureLines Lines(int32_t top, int32_t, uint32_t len) const { return PictureLines(pixels, top, len); }
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Fill(x, len, colour);
   }
