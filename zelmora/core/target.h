@@ -263,7 +263,7 @@ class ScreenRows {
 struct StraightRows {
   uint8_t* first = nullptr;  // column 0 of the walk's first row; null: not all straight
   uint32_t stride = 0;
-  uint32_t count = 0;  // from StraightFrom: how many rows from the first are straight
+  uint32_t count = 0;  // how many rows from the first are straight (the screen's Straight and StraightFrom)
   explicit operator bool() const { return first != nullptr; }
   void Copy(int32_t r, int32_t at, const uint8_t* src, uint32_t len) const {
     CopyBytes(first + static_cast<uint32_t>(r) * stride + at, src, len);
@@ -351,24 +351,13 @@ class ScreenLines {
     return true;
   }
 
-  // The rows from y up to end that share y's bank, cross none and lie in the window
-  // one after another. Out of line, and given values only, so that the writer's
-  // state can stay in registers.
+  // The rows from y up to end in y's run (RunInOneBank). Out of line, and given
+  // values only, so that the writer's state can stay in registers.
   [[gnu::noinline]] static Block BlockFrom(int32_t y, int32_t end, uint32_t width) {
-    if (y < 0 || y >= end || BankSplit[y] != 0 || width == 0) return {};
-    const uint32_t offset = PixelOffset(0, y, width);
-    if (offset + width > kWindowBytes) return {};
-    // Below the window's end the rows' offsets follow without wrapping.
-    const int32_t last = std::min<int64_t>(end, y + int64_t{(kWindowBytes - offset) / width});
-    // Usually every row there is straight: one pass without an early exit checks that.
-    const uint8_t bank = BankStart[y];
-    uint32_t mixed = 0;
-    for (int32_t r = y + 1; r < last; ++r) mixed |= BankSplit[r] | static_cast<uint32_t>(BankStart[r] ^ bank);
-    int32_t r = last;
-    if (mixed != 0) {
-      for (r = y + 1; r < last && BankSplit[r] == 0 && BankStart[r] == bank;) ++r;
-    }
-    return {static_cast<uint32_t>(r - y), offset, bank};
+    if (y >= end || width == 0) return {};
+    const int32_t rows = std::min(RunInOneBank(y, 1), end - y);
+    if (rows <= 0) return {};
+    return {static_cast<uint32_t>(rows), PixelOffset(0, y, width), BankStart[y]};
   }
 
   // The window onto the block's bank, before the row's first stored byte.
@@ -418,16 +407,17 @@ class ScreenLines {
 class ScreenPoint {
  public:
   ScreenPoint(int16_t x, int16_t y, int16_t dx, int16_t dy)
-      : sx_(dx > 0 ? 1 : -1), sy_(dy > 0 ? 1 : -1), stride_(sy_ * ptrdiff_t{ScreenWidth}), x_(x), y_(y),
+      : sx_(dx > 0 ? 1 : -1), sy_(dy > 0 ? 1 : -1), stride_(sy_ * intptr_t{ScreenWidth}), x_(x),
         endY_(static_cast<int16_t>(y + dy)) {
-    Take(Stretch(y_, endY_, sy_, WriteBank, platform::WriteView()));
+    Take(y, Stretch(y, endY_, sy_, WriteBank, platform::WriteView()));
   }
 
   void Put(uint8_t colour) {
-    if (static_cast<uint32_t>(x_) < straightWidth_ && left_ >= 0) {
-      view_[row_ + x_] = colour;
+    if (static_cast<uint32_t>(x_) < straightWidth_ && left_ >= 0) [[likely]] {
+      reinterpret_cast<uint8_t*>(row_ + static_cast<uintptr_t>(x_))[0] = colour;
     } else {
-      Take(PutOther(x_, y_, endY_, sy_, colour));
+      const int32_t y = Y();
+      Take(y, PutOther(static_cast<int32_t>(x_), y, endY_, sy_, colour));
     }
   }
 
@@ -435,15 +425,14 @@ class ScreenPoint {
   // bits; the stores take them as 16-bit values.
   void StepX() { x_ += sx_; }
   void StepY() {
-    y_ += sy_;
     --left_;
-    row_ += stride_;
+    row_ += static_cast<uintptr_t>(stride_);
   }
 
  private:
+  // Small enough to come back in two registers.
   struct Ahead {
-    uint8_t* view;  // the write window
-    ptrdiff_t row;  // the row's first byte in it
+    uintptr_t row;  // the address of the row's first byte in the write window
     int32_t left;   // rows of the stretch after this one; -1: this row is not in one
   };
 
@@ -454,43 +443,38 @@ class ScreenPoint {
     return Stretch(y, endY, sy, WriteBank, platform::WriteView());
   }
 
-  // The rows from y towards endY (in steps of sy) that lie in one bank, that `bank`,
-  // one after the other in the window, as ScreenRow finds each row's bank and offset.
+  // The rows from y towards endY (in steps of sy) in y's run (RunInOneBank), when
+  // y's bank is `bank`.
   [[gnu::noinline]] static Ahead Stretch(int32_t y32, int16_t endY, int32_t sy, uint8_t bank, uint8_t* view) {
     const int16_t y = static_cast<int16_t>(y32);
-    const int32_t rows = VisibleRows();
-    const uint32_t width = ScreenWidth;
-    uint32_t offset = PixelOffset(0, y, width);
-    if (y < 0 || y >= rows || BankSplit[y] != 0 || BankStart[y] != bank || offset + width > kWindowBytes) {
-      return {view, 0, -1};
-    }
+    const int32_t run = RunInOneBank(y, sy);
+    if (run == 0 || BankStart[y] != bank) return {0, -1};
     const int32_t count = static_cast<uint16_t>(sy > 0 ? endY - y : y - endY);
-    const int32_t last = sy > 0 ? std::min(y + count, rows - 1) : std::max(y - count, 0);
-    int32_t left = 0;
-    for (int32_t row = y + sy; row != last + sy; row += sy, ++left) {
-      // The next row's offset without the 16-bit wrap: beyond the window's ends it is no follower.
-      const uint32_t next = offset + static_cast<uint32_t>(sy * static_cast<int32_t>(width));
-      if (BankSplit[row] != 0 || BankStart[row] != bank || next + width > kWindowBytes) break;
-      offset = next;
-    }
-    return {view, PixelOffset(0, y, width), left};
+    return {reinterpret_cast<uintptr_t>(view) + PixelOffset(0, y, ScreenWidth), std::min(run - 1, count)};
   }
 
-  void Take(Ahead ahead) {
-    view_ = ahead.view;
+  // The row stepped to, from the row the stretch was taken on and the rows stepped
+  // since: the walk's loop keeps no row number of its own.
+  int32_t Y() const { return takenY_ + sy_ * (takenLeft_ - left_); }
+
+  void Take(int32_t y, Ahead ahead) {
+    takenY_ = y;
+    takenLeft_ = left_ = ahead.left;
     row_ = ahead.row;
-    left_ = ahead.left;
   }
 
   // Columns stored straight: below 32768 a negative x, seen unsigned, is never one.
   const uint32_t straightWidth_ = std::min<uint32_t>(ScreenWidth, 32768);
-  const int32_t sx_, sy_;
-  const ptrdiff_t stride_;
-  int32_t x_, y_;
+  const intptr_t sx_;
+  const int32_t sy_;
+  const intptr_t stride_;
+  intptr_t x_;  // as wide as the address it is added to
   const int16_t endY_;
-  uint8_t* view_ = nullptr;
-  ptrdiff_t row_ = 0;  // an offset, not a pointer: past the stretch it leaves the window
+  // An address as a number: past the stretch it leaves the window, and it is a
+  // pointer only while the stretch lasts.
+  uintptr_t row_ = 0;
   int32_t left_ = -1;
+  int32_t takenY_ = 0, takenLeft_ = -1;
 };
 
 struct ScreenTarget {
@@ -537,27 +521,17 @@ struct ScreenTarget {
   // window is then on that bank (moved only when it looks elsewhere, as the first
   // row's Copy moves it) and every run within those columns is a plain store.
   StraightRows Straight(int32_t top, int32_t count, int32_t left, int64_t len) const {
-    if (count <= 0 || top < 0 || top + count > VisibleRows() || left < 0 || len <= 0 || left + len > ScreenWidth ||
-        PixelOffset(0, top, ScreenWidth) + uint32_t(count) * ScreenWidth > kWindowBytes) {
-      return {};
-    }
-    // Rows that follow each other in the window cross no bank: the tables split a row
-    // only where its bytes cross one, and a bank's rows share its position.
-    const uint8_t bank = BankStart[top];
-    const int32_t last = top + count - 1;
-    if (BankSplit[top] != 0 || BankSplit[last] != 0 || BankStart[last] != bank) return {};
-    if (WriteBank != bank) MoveWriteBank(bank);
-    return {platform::WriteView() + PixelOffset(0, top, ScreenWidth), ScreenWidth};
+    if (count <= 0 || RunInOneBank(top, 1) < count) return {};
+    return Block(top, count, left, len);
   }
 
   // The rows from top on (at most count) that Straight takes together, as Straight
   // takes them, in `count`; none when row top is not straight. A walk's rows that
   // cross a bank go straight up to the crossing and on from the row after it.
   StraightRows StraightFrom(int32_t top, int32_t count, int32_t left, int64_t len) const {
-    if (const auto all = Straight(top, count, left, len)) return {all.first, all.stride, static_cast<uint32_t>(count)};
-    const int32_t rows = RowsInOneBank(top, 1, count);  // Straight checks that they do not wrap in the view
-    const auto head = Straight(top, rows, left, len);
-    return {head.first, head.stride, head ? static_cast<uint32_t>(rows) : 0};
+    const int32_t rows = std::min(count, RunInOneBank(top, 1));
+    if (rows <= 0) return {};
+    return Block(top, rows, left, len);
   }
 
   // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; rows of one
@@ -591,21 +565,20 @@ struct ScreenTarget {
     if (run != nullptr) std::memset(run, colour, runBytes);
   }
 
-  // For walks that find their own runs of rows (filled circles, StraightFrom): a row's width, and
+  // For walks that find their own runs of rows (filled circles): a row's width, and
   // how many of the rows y, y + step, ... (at most count) from y on lie on the
   // screen in y's bank, none crossing one; Straight then gives their block.
   int32_t RowWidth() const { return ScreenWidth; }
   int32_t RowsInOneBank(int32_t y, int32_t step, int32_t count) const {
-    if (!RowVisible(y)) return 0;
-    const int32_t rows = VisibleRows();
-    const uint8_t bank = BankStart[y];
-    int32_t n = 0;
-    for (int32_t row = y; n < count && row >= 0 && row < rows && BankSplit[row] == 0 && BankStart[row] == bank &&
-                          PixelOffset(0, row, ScreenWidth) + uint32_t{ScreenWidth} <= kWindowBytes;
-         row += step) {
-      ++n;
-    }
-    return n;
+    return std::min(count, RunInOneBank(y, step));
+  }
+
+ private:
+  // Straight's block of rows, which lie in one run: its columns checked, the window moved.
+  static StraightRows Block(int32_t top, int32_t rows, int32_t left, int64_t len) {
+    if (left < 0 || len <= 0 || left + len > ScreenWidth) return {};
+    if (WriteBank != BankStart[top]) MoveWriteBank(BankStart[top]);
+    return {platform::WriteView() + PixelOffset(0, top, ScreenWidth), ScreenWidth, static_cast<uint32_t>(rows)};
   }
 };
 
