@@ -122,41 +122,43 @@ inline void BlendRows(uint8_t* cell, uint32_t stride, GlyphRows glyph, uint64_t 
   }
 }
 
+// For each row i of rows y .. y + count - 1, how many rows from it on (up to the
+// last) lie together in one bank, on the target, as StraightFrom takes them: 0
+// where row i is not straight. A bank's rows follow each other, so one count of
+// them gives every row's.
+template <typename Target>
+void FindStraightRuns(const Target& target, int16_t y, uint32_t count, uint8_t* runs) {
+  for (uint32_t i = 0; i < count;) {
+    const auto n = static_cast<uint32_t>(target.RowsInOneBank(y + static_cast<int32_t>(i), 1, static_cast<int32_t>(count - i)));
+    if (n == 0) runs[i++] = 0;
+    for (uint32_t k = n; k > 0; --k) runs[i++] = static_cast<uint8_t>(k);
+  }
+}
+
 // The rows of a glyph with its top-left corner at (x, y): set bits in ink, clear
 // ones in back when opaque. A cell wider than a row byte draws only its 8 columns.
-// Coordinates wrap at 16 bits.
+// Coordinates wrap at 16 bits. runs: FindStraightRuns of the glyph's cell rows,
+// needed only for a glyph of 8 columns.
 template <typename Target>
-void PlaceGlyph(const Target& target, int16_t x, int16_t y, GlyphRows glyph, const GlyphStyle& style) {
+void PlaceGlyph(const Target& target, int16_t x, int16_t y, GlyphRows glyph, const GlyphStyle& style,
+                const uint8_t* runs) {
   const uint8_t columns = style.columns, drawn = style.drawn;
   const bool opaque = style.opaque;
-  const uint32_t first = glyph.first, end = glyph.end;
+  const uint32_t end = glyph.end;
   const uint8_t* rows = glyph.rows;
-  if (first == end) return;
   // Rows in one bank, on the target, take one pointer from the first of them with
   // ink (so that the window moves where that row's store would move it); any other
   // row its own. Rows of 8 columns wholly on a row in one bank are one 8-byte blend
   // each (BlendRow), the rest go pixel by pixel.
   const bool blended = columns == kRowBits && x <= INT16_MAX - kRowBits;  // no column wraps at 16 bits
-  const auto blend = [&](core::StraightRows straight, uint32_t from) {
-    BlendRows(straight.first + x, straight.stride, {rows, from, from + straight.count}, style.inkBytes,
-              style.backBytes, opaque);
-  };
-  // The common case, all rows in one bank, first: it stays as short as one Straight.
-  if (blended) {
-    if (auto straight = target.Straight(y + static_cast<int32_t>(first), static_cast<int32_t>(end - first), x, kRowBits)) {
-      straight.count = end - first;
-      blend(straight, first);
-      return;
-    }
-  }
-  for (uint32_t i = first; i < end; ++i) {
+  for (uint32_t i = glyph.first; i < end; ++i) {
     const uint8_t bits = rows[i] & drawn;
     if (bits == 0 && !opaque) continue;
-    if (blended) {
-      if (const auto straight = target.StraightFrom(y + static_cast<int32_t>(i), static_cast<int32_t>(end - i), x,
-                                                    kRowBits)) {
-        blend(straight, i);
-        i += straight.count - 1;
+    if (blended && runs[i] != 0) {
+      const uint32_t count = runs[i] < end - i ? runs[i] : end - i;
+      if (const auto straight = target.Straight(y + static_cast<int32_t>(i), static_cast<int32_t>(count), x, kRowBits)) {
+        BlendRows(straight.first + x, straight.stride, {rows, i, i + count}, style.inkBytes, style.backBytes, opaque);
+        i += count - 1;
         continue;
       }
     }
@@ -180,7 +182,10 @@ void PlaceGlyph(const Target& target, int16_t x, int16_t y, GlyphRows glyph, con
 template <typename Target>
 void WalkGlyph(const Target& target, int16_t x, int16_t y, uint8_t c, uint8_t ink, uint8_t back, bool opaque) {
   const GlyphStyle style = GlyphStyle::Current(ink, back, opaque);
-  PlaceGlyph(target, x, y, FindRows(style, c), style);
+  const GlyphRows glyph = FindRows(style, c);
+  uint8_t runs[UINT8_MAX];
+  FindStraightRuns(target, y, glyph.end, runs);
+  PlaceGlyph(target, x, y, glyph, style, runs);
 }
 
 constexpr int16_t kLeftMargin = 3;  // TextX after a wrap
@@ -204,12 +209,15 @@ void WalkTextOf(const Target& target, const char* text, uint8_t length, uint16_t
   uint8_t* line = nullptr;       // column 0 of the line's first row, once taken and straight
   uint32_t stride = 0;
   bool taken = false;  // whether the line's block was looked for
+  // For a line that is not one block, once a glyph needs them: FindStraightRuns of its rows.
+  uint8_t runs[UINT8_MAX];
+  bool runsFound = false;
   for (uint8_t i = 0; i < length; ++i) {
     if (static_cast<uint16_t>(x) > lastColumn) {
       x = kLeftMargin;
       y = static_cast<int16_t>(y + style.height);
       line = nullptr;
-      taken = false;
+      taken = runsFound = false;
     }
     const GlyphRows glyph = FindRows(style, static_cast<uint8_t>(text[i]));
     if (glyph.first != glyph.end) {
@@ -222,7 +230,9 @@ void WalkTextOf(const Target& target, const char* text, uint8_t length, uint16_t
       if (line != nullptr) {
         BlendRows(line + glyph.first * stride + static_cast<uint16_t>(x), stride, glyph, inkBytes, backBytes, opaque);
       } else {
-        PlaceGlyph(target, x, y, glyph, style);
+        if (!runsFound) FindStraightRuns(target, y, style.height, runs);
+        runsFound = true;
+        PlaceGlyph(target, x, y, glyph, style, runs);
       }
     }
     x = static_cast<int16_t>(x + advance);
