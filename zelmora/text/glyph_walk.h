@@ -117,6 +117,7 @@ inline GlyphRows FindRows(const GlyphStyle& style, uint8_t c) {
 inline void BlendRows(uint8_t* cell, uint32_t stride, GlyphRows glyph, uint64_t inkBytes, uint64_t backBytes,
                       bool opaque) {
   const uint8_t* const end = glyph.rows + glyph.end;
+#pragma GCC unroll 2
   for (const uint8_t* bits = glyph.rows + glyph.first; bits != end; ++bits, cell += stride) {
     BlendRow(cell, *bits, inkBytes, backBytes, opaque);
   }
@@ -167,14 +168,16 @@ void PlaceGlyph(const Target& target, int16_t x, int16_t y, GlyphRows glyph, con
       BlendRow(cell, bits, style.inkBytes, style.backBytes, opaque);
       continue;
     }
-    uint8_t mask = 0x80;
-    for (uint8_t j = 0; j < columns; ++j, mask >>= 1) {
-      if (bits & mask) {
+    if (!opaque) {  // only the set bits, from the left
+      for (uint8_t rest = bits; rest != 0;) {
+        const int j = std::countl_zero(rest);
         row.Pixel(static_cast<int16_t>(x + j), style.ink);
-      } else if (opaque) {
-        row.Pixel(static_cast<int16_t>(x + j), style.back);
+        rest = static_cast<uint8_t>(rest ^ (0x80 >> j));
       }
+      continue;
     }
+    uint8_t mask = 0x80;
+    for (uint8_t j = 0; j < columns; ++j, mask >>= 1) row.Pixel(static_cast<int16_t>(x + j), bits & mask ? style.ink : style.back);
   }
 }
 
