@@ -123,26 +123,11 @@ inline void BlendRows(uint8_t* cell, uint32_t stride, GlyphRows glyph, uint64_t 
   }
 }
 
-// For each row i of rows y .. y + count - 1, how many rows from it on (up to the
-// last) lie together in one bank, on the target, as StraightFrom takes them: 0
-// where row i is not straight. A bank's rows follow each other, so one count of
-// them gives every row's.
-template <typename Target>
-void FindStraightRuns(const Target& target, int16_t y, uint32_t count, uint8_t* runs) {
-  for (uint32_t i = 0; i < count;) {
-    const auto n = static_cast<uint32_t>(target.RowsInOneBank(y + static_cast<int32_t>(i), 1, static_cast<int32_t>(count - i)));
-    if (n == 0) runs[i++] = 0;
-    for (uint32_t k = n; k > 0; --k) runs[i++] = static_cast<uint8_t>(k);
-  }
-}
-
 // The rows of a glyph with its top-left corner at (x, y): set bits in ink, clear
 // ones in back when opaque. A cell wider than a row byte draws only its 8 columns.
-// Coordinates wrap at 16 bits. runs: FindStraightRuns of the glyph's cell rows,
-// needed only for a glyph of 8 columns.
+// Coordinates wrap at 16 bits.
 template <typename Target>
-void PlaceGlyph(const Target& target, int16_t x, int16_t y, GlyphRows glyph, const GlyphStyle& style,
-                const uint8_t* runs) {
+void PlaceGlyph(const Target& target, int16_t x, int16_t y, GlyphRows glyph, const GlyphStyle& style) {
   const uint8_t columns = style.columns, drawn = style.drawn;
   const bool opaque = style.opaque;
   const uint32_t end = glyph.end;
@@ -155,11 +140,12 @@ void PlaceGlyph(const Target& target, int16_t x, int16_t y, GlyphRows glyph, con
   for (uint32_t i = glyph.first; i < end; ++i) {
     const uint8_t bits = rows[i] & drawn;
     if (bits == 0 && !opaque) continue;
-    if (blended && runs[i] != 0) {
-      const uint32_t count = runs[i] < end - i ? runs[i] : end - i;
-      if (const auto straight = target.Straight(y + static_cast<int32_t>(i), static_cast<int32_t>(count), x, kRowBits)) {
-        BlendRows(straight.first + x, straight.stride, {rows, i, i + count}, style.inkBytes, style.backBytes, opaque);
-        i += count - 1;
+    if (blended) {
+      if (const auto straight = target.StraightFrom(y + static_cast<int32_t>(i), static_cast<int32_t>(end - i), x,
+                                                    kRowBits)) {
+        BlendRows(straight.first + x, straight.stride, {rows, i, i + straight.count}, style.inkBytes,
+                  style.backBytes, opaque);
+        i += straight.count - 1;
         continue;
       }
     }
@@ -185,10 +171,7 @@ void PlaceGlyph(const Target& target, int16_t x, int16_t y, GlyphRows glyph, con
 template <typename Target>
 void WalkGlyph(const Target& target, int16_t x, int16_t y, uint8_t c, uint8_t ink, uint8_t back, bool opaque) {
   const GlyphStyle style = GlyphStyle::Current(ink, back, opaque);
-  const GlyphRows glyph = FindRows(style, c);
-  uint8_t runs[UINT8_MAX];
-  FindStraightRuns(target, y, glyph.end, runs);
-  PlaceGlyph(target, x, y, glyph, style, runs);
+  PlaceGlyph(target, x, y, FindRows(style, c), style);
 }
 
 constexpr int16_t kLeftMargin = 3;  // TextX after a wrap
@@ -212,15 +195,12 @@ void WalkTextOf(const Target& target, const char* text, uint8_t length, uint16_t
   uint8_t* line = nullptr;       // column 0 of the line's first row, once taken and straight
   uint32_t stride = 0;
   bool taken = false;  // whether the line's block was looked for
-  // For a line that is not one block, once a glyph needs them: FindStraightRuns of its rows.
-  uint8_t runs[UINT8_MAX];
-  bool runsFound = false;
   for (uint8_t i = 0; i < length; ++i) {
     if (static_cast<uint16_t>(x) > lastColumn) {
       x = kLeftMargin;
       y = static_cast<int16_t>(y + style.height);
       line = nullptr;
-      taken = runsFound = false;
+      taken = false;
     }
     const GlyphRows glyph = FindRows(style, static_cast<uint8_t>(text[i]));
     if (glyph.first != glyph.end) {
@@ -233,9 +213,7 @@ void WalkTextOf(const Target& target, const char* text, uint8_t length, uint16_t
       if (line != nullptr) {
         BlendRows(line + glyph.first * stride + static_cast<uint16_t>(x), stride, glyph, inkBytes, backBytes, opaque);
       } else {
-        if (!runsFound) FindStraightRuns(target, y, style.height, runs);
-        runsFound = true;
-        PlaceGlyph(target, x, y, glyph, style, runs);
+        PlaceGlyph(target, x, y, glyph, style);
       }
     }
     x = static_cast<int16_t>(x + advance);
