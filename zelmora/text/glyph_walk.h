@@ -163,7 +163,9 @@ void PlaceGlyph(const Target& target, int16_t x, int16_t y, GlyphRows glyph, con
       continue;
     }
     uint8_t mask = 0x80;
-    for (uint8_t j = 0; j < columns; ++j, mask >>= 1) row.Pixel(static_cast<int16_t>(x + j), bits & mask ? style.ink : style.back);
+    for (uint8_t j = 0; j < columns; ++j, mask >>= 1) {
+      row.Pixel(static_cast<int16_t>(x + j), (bits & mask) != 0 ? style.ink : style.back);
+    }
   }
 }
 
@@ -182,7 +184,7 @@ constexpr int16_t kLeftMargin = 3;  // TextX after a wrap
 // Each glyph is drawn as WalkGlyph draws it. While a line of text stays on the
 // same rows and those rows are straight in the target (one bank, all on it), the
 // line's block is taken once, at its first glyph that stores anything (where that
-// glyph's own Straight would move the window), and each glyph is an offset in it.
+// glyph's own StraightFrom would move the window), and each glyph is an offset in it.
 template <bool opaque, typename Target>
 void WalkTextOf(const Target& target, const char* text, uint8_t length, uint16_t lastColumn) {
   const GlyphStyle style = GlyphStyle::Current(DrawColor, BackColor, opaque);
