@@ -15,6 +15,8 @@ uint16_t BankSplit[480];
 uint8_t BankStart[480];
 
 namespace zelmora::core {
+
+BankRuns RowRuns;  // width 0 until the first query or mode set finds them
 namespace {
 
 // VESA 4F05h, set position: `window` 0 is A, 1 is B; the status stays in VesaRegs.ax.
@@ -118,6 +120,34 @@ void BuildBankTables() {
     BankStart[y] = counter;
     rest = static_cast<uint16_t>(rest - ScreenWidth);
   }
+  IndexBankRuns();
+}
+
+void IndexBankRuns() {
+  const uint32_t width = ScreenWidth;
+  const auto whole = [width](int y) {
+    return BankSplit[y] == 0 && PixelOffset(0, y, static_cast<uint16_t>(width)) + width <= kWindowBytes;
+  };
+  // Row y continues row y - 1's run: the same bank, and its bytes right after them.
+  const auto continues = [&](int y) {
+    return BankStart[y] == BankStart[y - 1] &&
+           PixelOffset(0, y - 1, static_cast<uint16_t>(width)) + width == PixelOffset(0, y, static_cast<uint16_t>(width));
+  };
+  bool inRun = false;
+  for (int y = 0, first = 0; y < kTableRows; ++y) {
+    const bool straight = whole(y);
+    if (straight && !(inRun && continues(y))) first = y;
+    RowRuns.first[y] = static_cast<int16_t>(straight ? first : y + 1);
+    inRun = straight;
+  }
+  inRun = false;
+  for (int y = kTableRows - 1, last = y; y >= 0; --y) {
+    const bool straight = whole(y);
+    if (straight && !(inRun && continues(y + 1))) last = y;
+    RowRuns.last[y] = static_cast<int16_t>(straight ? last : y - 1);
+    inRun = straight;
+  }
+  RowRuns.width = static_cast<uint16_t>(width);
 }
 
 void MoveWriteBank(uint8_t bank) { MoveBank(WriteSide(), bank); }
@@ -160,8 +190,22 @@ uint8_t ReadPixel(int32_t x, int32_t y) {
   return platform::ReadView()[PixelOffset(x, y, ScreenWidth)];
 }
 
+namespace {
+
+// Out of the way of the pixels of rows in one bank, which need at most one move.
+[[gnu::noinline]] void CrossingPixel(int32_t x, int32_t y, uint8_t colour) {
+  SelectWriteBank(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  platform::WriteView()[PixelOffset(x, y, ScreenWidth)] = colour;
+}
+
+}  // namespace
+
 void PixelBanked(int32_t x, int32_t y, uint8_t colour) {
-  if (BankSplit[y] != 0 || BankStart[y] != WriteBank) SelectWriteBank(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  if (BankSplit[y] != 0) [[unlikely]] {
+    CrossingPixel(x, y, colour);
+    return;
+  }
+  MoveBank(WriteSide(), BankStart[y]);
   platform::WriteView()[PixelOffset(x, y, ScreenWidth)] = colour;
 }
 
@@ -193,13 +237,15 @@ void RestoreBanked(int32_t x, int32_t y, uint8_t drawn, uint8_t saved) {
 using namespace zelmora::core;
 
 void SetWriteWindow() {
-  ProgramWindow(0, WriteBank);
-  if (WindowB == 0) ReadBank = WriteBank;
+  const uint8_t bank = WriteBank;  // held: the call's register stores could alias it
+  ProgramWindow(0, bank);
+  if (WindowB == 0) ReadBank = bank;
 }
 
 void SetReadWindow() {
-  ProgramWindow(WindowB, ReadBank);
-  if (WindowB == 0) WriteBank = ReadBank;
+  const uint8_t bank = ReadBank;
+  ProgramWindow(WindowB, bank);
+  if (WindowB == 0) WriteBank = bank;
 }
 
 void SelectWriteBank(int16_t x, int16_t y) { SelectBank(WriteSide(), x, y); }
