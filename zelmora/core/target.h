@@ -15,10 +15,10 @@
 // and the targets themselves: Row(y), InOneBank(y), true when every store on row y
 // goes to one bank, so that a store repeating or covering an earlier one on that
 // row makes no window call of its own, CopyRows and FillRows, many rows' Copy
-// and Fill at once, and for walks whose rows differ (tiles) Rows, runs given row
-// after row, Lines, runs placed line by line (run tables), Straight, a block of
-// rows in one window stored with plain copies, and for lines on the screen Point,
-// a point stepped pixel by pixel that stores as Pixel does.
+// and Fill at once, Lines, runs placed line by line (run tables), Straight, a
+// block of rows in one window stored with plain copies, and for lines on the
+// screen Point, a point stepped pixel by pixel that stores as Pixel does. For walks
+// whose rows differ (tiles), BlockRows stores runs row after row over either target.
 // Whatever lies off the target is dropped; the two clip rules are ClipSpan's.
 #pragma once
 #include <algorithm>
@@ -222,42 +222,6 @@ class ScreenRow {
   const uint8_t* read_ = nullptr;
 };
 
-// A run of len bytes from x on row y that lies wholly on the screen, on a row in
-// one bank: it can be stored straight into the window on the row's bank.
-inline bool StoredStraight(int32_t y, int32_t x, int64_t len) {
-  return y >= 0 && y < VisibleRows() && x >= 0 && len > 0 && x + len <= ScreenWidth && BankSplit[y] == 0 &&
-         PixelOffset(0, y, ScreenWidth) + uint32_t{ScreenWidth} <= kWindowBytes;
-}
-
-// Runs stored row after row, each as ScreenRow::Copy stores it. A run wholly on
-// the screen and on a row in one bank is stored straight, the window moved only
-// when it looks elsewhere, as Copy moves it; any other run takes Copy itself.
-class ScreenRows {
- public:
-  void Copy(int32_t row, int32_t at, const uint8_t* src, int64_t len) {
-    if (!StoredStraight(row, at, len)) {
-      CopyOther(row, at, src, len);
-      return;
-    }
-    if (BankStart[row] != viewBank_) {
-      if (WriteBank != BankStart[row]) MoveWriteBank(BankStart[row]);
-      viewBank_ = BankStart[row];
-      view_ = platform::WriteView();
-    }
-    CopyBytes(view_ + PixelOffset(0, row, ScreenWidth) + at, src, static_cast<uint32_t>(len));
-  }
-
- private:
-  // Kept out of line so that the straight path stays small enough to inline.
-  [[gnu::noinline]] void CopyOther(int32_t row, int32_t at, const uint8_t* src, int64_t len) {
-    ScreenRow(row).Copy(at, src, len);
-    viewBank_ = -1;  // a crossing row may have moved the window
-  }
-
-  int32_t viewBank_ = -1;  // the bank `view_` shows, once a row has been stored
-  uint8_t* view_ = nullptr;
-};
-
 // Rows stored straight into one block of memory, row r at first + r * stride: a
 // walk whose rows all lie on the target and in one window (tiles).
 struct StraightRows {
@@ -268,6 +232,64 @@ struct StraightRows {
   void Copy(int32_t r, int32_t at, const uint8_t* src, uint32_t len) const {
     CopyBytes(first + static_cast<uint32_t>(r) * stride + at, src, len);
   }
+};
+
+// Runs stored row after row, rows top, top + 1, ... in that order, every run within
+// [left, left + len) of its row (tiles). Rows that lie together in one window
+// (StraightFrom) take plain stores into it, every other row its own Row's Copy; a
+// block moves the window where its first row's Copy would, so every store moves it
+// as that row's Copy does.
+template <typename Target>
+class BlockRows {
+ public:
+  BlockRows(const Target& target, int32_t top, int32_t count, int32_t left, int64_t len)
+      : walk_{target, top, count, left, len, left >= 0 && len > 0 && left + len <= target.RowWidth()} {
+    if (walk_.blocks) block_ = Take(walk_, 0, target.StraightFrom(top, count, left, len));
+  }
+
+  // Row top + r, r past every row stored before.
+  void Copy(int32_t r, int32_t at, const uint8_t* src, uint32_t n) {
+    if (r < block_.end) [[likely]] {
+      CopyBytes(block_.first + static_cast<uint32_t>(r - block_.from) * block_.stride + at, src, n);
+    } else {
+      block_ = CopyOther(walk_, r, at, src, n);
+    }
+  }
+
+ private:
+  struct Walk {
+    Target target;
+    int32_t top, count, left;
+    int64_t len;
+    bool blocks;  // the columns lie on the target: rows may go by blocks
+  };
+  struct Block {
+    uint8_t* first = nullptr;  // row `from`'s column 0
+    uint32_t stride = 0;
+    int32_t from = 0, end = 0;  // rows from .. end - 1 of the walk; none stored before end
+  };
+
+  static Block Take(const Walk& walk, int32_t r, StraightRows rows) {
+    if (!rows) return {};
+    return {rows.first, rows.stride, r, std::min<int32_t>(r + static_cast<int32_t>(rows.count), walk.count)};
+  }
+
+  // Row r outside the block: the start of the next block, or a row of its own. Out
+  // of line, and given values only, so that the block can stay in registers.
+  [[gnu::noinline]] static Block CopyOther(Walk walk, int32_t r, int32_t at, const uint8_t* src, uint32_t n) {
+    if (walk.blocks) {
+      const Block block = Take(walk, r, walk.target.StraightFrom(walk.top + r, walk.count - r, walk.left, walk.len));
+      if (block.end > r) {
+        CopyBytes(block.first + at, src, n);
+        return block;
+      }
+    }
+    walk.target.Row(walk.top + r).Copy(at, src, n);
+    return {};
+  }
+
+  Walk walk_;
+  Block block_;
 };
 
 // Runs stored row after row, each row's at offsets from its start x (Line). A row
@@ -462,7 +484,7 @@ struct ScreenTarget {
   bool InOneBank(int32_t y) const { return ScreenRow(y).InOneBank(); }
 
   // Rows y, y + 1, ... y + count - 1, row r the `len` bytes at src + r * stride
-  // placed at x - slant * r, as Copy places each (see ScreenRows).
+  // placed at x - slant * r, as Copy places each (see ScreenLines).
   void CopyRows(int32_t x, int32_t y, int32_t count, int32_t slant, const uint8_t* src, uint32_t stride,
                 int64_t len) const {
     // No row of 0 bytes (or fewer) stores anything or moves the window; a length past
@@ -476,9 +498,6 @@ struct ScreenTarget {
     }
   }
 
-  // A writer of runs on rows given one after another, for walks whose rows differ
-  // in length and source (tiles).
-  ScreenRows Rows() const { return {}; }
   // A writer of runs row by row, for walks whose rows hold many short runs (run tables).
   // The walk's rows are top .. top + count - 1.
   ScreenLines Lines(int32_t top, int32_t count) const { return {top, count}; }
@@ -643,12 +662,6 @@ class PictureLines {
   uint32_t len_ = 0;
 };
 
-// ScreenRows' counterpart: the picture's rows need no window.
-struct PictureRows {
-  uint8_t* pixels;
-  void Copy(int32_t row, int32_t at, const uint8_t* src, int64_t len) const { PictureRow(pixels, row).Copy(at, src, len); }
-};
-
 struct PictureTarget {
   uint8_t* pixels;  // kPictureBytes, row after row
   PictureRow Row(int32_t y) const { return PictureRow(pixels, y); }
@@ -657,7 +670,6 @@ struct PictureTarget {
                 int64_t len) const {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Copy(x - slant * r, src + r * stride, len);
   }
-  PictureRows Rows() const { return {pixels}; }
   StraightRows Straight(int32_t top, int32_t count, int32_t left, int64_t len) const {
     if (pixels == nullptr || count <= 0 || top < 0 || top + count > kPictureRows || left < 0 || len <= 0 ||
         left + len > kPictureWidth) {

@@ -5,7 +5,10 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
+#include "zelmora/core/target.h"
 #include "zelmora/sprite/sprite.h"
 #include "zelmora/sprite/sprite_internal.h"
 
@@ -106,28 +109,60 @@ void WalkErase(const Target& target, int32_t x, int32_t y, const Sprite& sprite,
 enum class TileHalf { Both, Top, Bottom };   // which rows of the diamond
 enum class TilePart { Whole, Left, Right };  // which half of each row
 
+// A tile size known when the library is built: the rows' lengths and places are
+// then constants, so that each row becomes a fixed set of moves.
+template <uint8_t S>
+using TileSize = std::integral_constant<uint8_t, S>;
+
+template <typename T>
+constexpr bool kConstant = false;
+template <typename T, T V>
+constexpr bool kConstant<std::integral_constant<T, V>> = true;
+
+// Calls f(i) for i = 0 .. count - 1; a constant count is spelled out call by call.
+template <typename Count, typename F>
+void Repeat(Count count, F f) {
+  if constexpr (kConstant<Count>) {
+    [&]<int32_t... I>(std::integer_sequence<int32_t, I...>) { (f(I), ...); }(
+        std::make_integer_sequence<int32_t, Count::value>{});
+  } else {
+    for (int32_t i = 0; i < count; ++i) f(i);
+  }
+}
+
+// Half of a size s, a constant when s is one.
+template <typename Size>
+auto HalfOf(Size s) {
+  if constexpr (kConstant<Size>) {
+    return std::integral_constant<int32_t, Size::value / 2>{};
+  } else {
+    return static_cast<int32_t>(s / 2);
+  }
+}
+
 // Calls row(source, length, left, line) for the packed rows of a size-s diamond at
 // (x, y): `source` is the row's first byte within the plane, `left` its first column.
-template <typename Row>
-void ForEachTileRow(TileHalf half, int32_t x, int32_t y, uint8_t s, Row row) {
-  const int32_t h = s / 2;
+template <typename Size, typename Row>
+void ForEachTileRow(TileHalf half, int32_t x, int32_t y, Size s, Row row) {
+  const auto h = HalfOf(s);
+  const int32_t size = s;
   uint32_t source = 0;
   if (half != TileHalf::Bottom) {
-    for (int32_t i = 0; i < h; ++i) {
+    Repeat(h, [&](int32_t i) {
       const uint32_t n = 4 * i + 2;
       row(source, n, x - 2 * i, y + i);
       source += n;
-    }
+    });
   }
   if (half == TileHalf::Top) return;
   // The lower half on its own starts at the middle of the plane, on line y.
-  if (half == TileHalf::Bottom) source = uint32_t{s} * s / 2;
+  if (half == TileHalf::Bottom) source = static_cast<uint32_t>(size * size / 2);
   const int32_t line = half == TileHalf::Bottom ? y : y + h;
-  for (int32_t j = 0; j < h; ++j) {
-    const uint32_t n = 2 * s - 2 - 4 * j;
-    row(source, n, x - (s - 2 - 2 * j), line + j);
+  Repeat(h, [&](int32_t j) {
+    const uint32_t n = 2 * size - 2 - 4 * j;
+    row(source, n, x - (size - 2 - 2 * j), line + j);
     source += n;
-  }
+  });
 }
 
 // The part of a packed row of n bytes at `left` that `part` draws, x being the tile's.
@@ -140,25 +175,28 @@ inline void CutTileRow(TilePart part, int32_t x, uint32_t& source, uint32_t& n, 
 }
 
 // The tile's packed plane `src` (size s) at (x, y), whole or by halves. A tile in
-// one window is stored straight, its rows' bounds known from its widest row.
-template <typename Target>
-void WalkTile(const Target& target, const uint8_t* src, uint8_t s, int32_t x, int32_t y, TileHalf half,
+// one window is stored straight, its rows' bounds known from its widest row; any
+// other goes by blocks of rows in one window (core::BlockRows).
+template <typename Target, typename Size>
+void WalkTile(const Target& target, const uint8_t* src, Size s, int32_t x, int32_t y, TileHalf half,
               TilePart part) {
-  const int32_t h = s / 2;
-  uint32_t widestSource = 0, widest = half == TileHalf::Top ? 4 * h - 2 : 2 * s - 2;
-  int32_t widestLeft = half == TileHalf::Top ? x - 2 * (h - 1) : x - (s - 2);
+  const int32_t h = HalfOf(s), size = s;
+  uint32_t widestSource = 0, widest = half == TileHalf::Top ? 4 * h - 2 : 2 * size - 2;
+  int32_t widestLeft = half == TileHalf::Top ? x - 2 * (h - 1) : x - (size - 2);
   CutTileRow(part, x, widestSource, widest, widestLeft);
-  if (const auto rows = target.Straight(y, half == TileHalf::Both ? 2 * h : h, widestLeft, widest)) {
+  const int32_t count = half == TileHalf::Both ? 2 * h : h;
+  if (const auto rows = target.Straight(y, count, widestLeft, widest)) {
     ForEachTileRow(half, x, y, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t line) {
       CutTileRow(part, x, source, n, left);
       rows.Copy(line - y, left, src + source, n);
     });
     return;
   }
-  auto rows = target.Rows();
-  ForEachTileRow(half, x, y, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t line) {
+  // Few tiles cross a bank: their rows need not be spelled out.
+  core::BlockRows blocks(target, y, count, widestLeft, widest);
+  ForEachTileRow(half, x, y, static_cast<uint8_t>(size), [&](uint32_t source, uint32_t n, int32_t left, int32_t line) {
     CutTileRow(part, x, source, n, left);
-    rows.Copy(line, left, src + source, n);
+    blocks.Copy(line - y, left, src + source, n);
   });
 }
 
