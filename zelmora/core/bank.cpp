@@ -15,6 +15,8 @@ uint16_t BankSplit[480];
 uint8_t BankStart[480];
 
 namespace zelmora::core {
+
+BankRuns RowRuns;  // width 0 until the first query or mode set finds them
 namespace {
 
 // VESA 4F05h, set position: `window` 0 is A, 1 is B; the status stays in VesaRegs.ax.
@@ -118,6 +120,34 @@ void BuildBankTables() {
     BankStart[y] = counter;
     rest = static_cast<uint16_t>(rest - ScreenWidth);
   }
+  IndexBankRuns();
+}
+
+void IndexBankRuns() {
+  const uint32_t width = ScreenWidth;
+  const auto whole = [width](int y) {
+    return BankSplit[y] == 0 && PixelOffset(0, y, static_cast<uint16_t>(width)) + width <= kWindowBytes;
+  };
+  // Row y continues row y - 1's run: the same bank, and its bytes right after them.
+  const auto continues = [&](int y) {
+    return BankStart[y] == BankStart[y - 1] &&
+           PixelOffset(0, y - 1, static_cast<uint16_t>(width)) + width == PixelOffset(0, y, static_cast<uint16_t>(width));
+  };
+  bool inRun = false;
+  for (int y = 0, first = 0; y < kTableRows; ++y) {
+    const bool straight = whole(y);
+    if (straight && !(inRun && continues(y))) first = y;
+    RowRuns.first[y] = static_cast<int16_t>(straight ? first : y + 1);
+    inRun = straight;
+  }
+  inRun = false;
+  for (int y = kTableRows - 1, last = y; y >= 0; --y) {
+    const bool straight = whole(y);
+    if (straight && !(inRun && continues(y + 1))) last = y;
+    RowRuns.last[y] = static_cast<int16_t>(straight ? last : y - 1);
+    inRun = straight;
+  }
+  RowRuns.width = static_cast<uint16_t>(width);
 }
 
 void MoveWriteBank(uint8_t bank) { MoveBank(WriteSide(), bank); }
