@@ -136,9 +136,9 @@ TEST_P(TileRows, EveryTileRoutineStoresItsRowsAsOneSpanEach) {
 // sizes beside them, store what any other size does.
 TEST_P(TileRows, CommonSizesStoreTheirRowsAsAnyOtherSize) {
   const int crossing = CompareRandomTiles(24, 1500, [](std::mt19937& random) {
-    constexpr uint8_t kSizes[] = {16, 24, 32, 48, 64};
+    constexpr uint8_t kSizes[] = {16, 24, 32};
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    return static_cast<uint8_t>(kSizes[pick(0, 4)] + (pick(0, 3) == 0 ? pick(-1, 1) : 0));
+    return static_cast<uint8_t>(kSizes[pick(0, 2)] + (pick(0, 3) == 0 ? pick(-1, 1) : 0));
   });
   EXPECT_GT(crossing, 300) << "too few tiles reached a second bank";
 }

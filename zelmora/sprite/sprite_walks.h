@@ -201,30 +201,49 @@ inline void CutTileRow(TilePart part, int32_t x, uint32_t& source, uint32_t& n, 
   if (part != TilePart::Whole) n /= 2;
 }
 
-// The tile's packed plane `src` (size s) at (x, y), whole or by halves. A tile in
-// one window is stored straight, its rows' bounds known from its widest row; any
-// other goes by blocks of rows in one window (core::BlockRows).
-template <typename Target, typename Size>
-void WalkTile(const Target& target, const uint8_t* src, Size s, int32_t x, int32_t y, TileHalf half,
-              TilePart part) {
+// The bounds of a tile's rows: those of its widest row.
+struct TileBounds {
+  int32_t count, left;  // rows; the widest row's first column
+  uint32_t len;         // the widest row's length
+};
+
+template <typename Size>
+TileBounds BoundsOf(Size s, int32_t x, TileHalf half, TilePart part) {
   const int32_t h = HalfOf(s), size = s;
   uint32_t widestSource = 0, widest = half == TileHalf::Top ? 4 * h - 2 : 2 * size - 2;
   int32_t widestLeft = half == TileHalf::Top ? x - 2 * (h - 1) : x - (size - 2);
   CutTileRow(part, x, widestSource, widest, widestLeft);
-  const int32_t count = half == TileHalf::Both ? 2 * h : h;
-  if (const auto rows = target.Straight(y, count, widestLeft, widest)) {
+  return {half == TileHalf::Both ? 2 * h : h, widestLeft, widest};
+}
+
+// A tile that is not in one window (few are: those across a bank, or off the
+// target's edges) goes by blocks of rows in one window (core::BlockRows). Out of
+// line: it is the same for every size.
+template <typename Target>
+[[gnu::noinline]] void WalkTileByBlocks(const Target& target, const uint8_t* src, uint8_t s, int32_t x, int32_t y,
+                                        TileHalf half, TilePart part) {
+  const TileBounds bounds = BoundsOf(s, x, half, part);
+  core::BlockRows rows(target, y, bounds.count, bounds.left, bounds.len);
+  ForEachTileRow(half, x, y, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t line) {
+    CutTileRow(part, x, source, n, left);
+    rows.Copy(line - y, left, src + source, n);
+  });
+}
+
+// The tile's packed plane `src` (size s) at (x, y), whole or by halves. A tile in
+// one window is stored straight, its rows' bounds known from its widest row.
+template <typename Target, typename Size>
+void WalkTile(const Target& target, const uint8_t* src, Size s, int32_t x, int32_t y, TileHalf half,
+              TilePart part) {
+  const TileBounds bounds = BoundsOf(s, x, half, part);
+  if (const auto rows = target.Straight(y, bounds.count, bounds.left, bounds.len)) {
     ForEachTileRow(half, x, y, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t line) {
       CutTileRow(part, x, source, n, left);
       rows.Copy(line - y, left, src + source, n);
     });
     return;
   }
-  // Few tiles cross a bank: their rows need not be spelled out.
-  core::BlockRows blocks(target, y, count, widestLeft, widest);
-  ForEachTileRow(half, x, y, static_cast<uint8_t>(size), [&](uint32_t source, uint32_t n, int32_t left, int32_t line) {
-    CutTileRow(part, x, source, n, left);
-    blocks.Copy(line - y, left, src + source, n);
-  });
+  WalkTileByBlocks(target, src, static_cast<uint8_t>(s), x, y, half, part);
 }
 
 }  // namespace zelmora::sprite

@@ -28,8 +28,6 @@ template <TileHalf half, TilePart part>
     case 16: return WalkTile(screen, src, TileSize<16>{}, x, y, half, part);
     case 24: return WalkTile(screen, src, TileSize<24>{}, x, y, half, part);
     case 32: return WalkTile(screen, src, TileSize<32>{}, x, y, half, part);
-    case 48: return WalkTile(screen, src, TileSize<48>{}, x, y, half, part);
-    case 64: return WalkTile(screen, src, TileSize<64>{}, x, y, half, part);
     default: return WalkTile(screen, src, s, x, y, half, part);
   }
 }
