@@ -15,10 +15,10 @@
 // and the targets themselves: Row(y), InOneBank(y), true when every store on row y
 // goes to one bank, so that a store repeating or covering an earlier one on that
 // row makes no window call of its own, CopyRows and FillRows, many rows' Copy
-// and Fill at once, Lines, runs placed line by line (run tables), Straight, a
-// block of rows in one window stored with plain copies, and for lines on the
-// screen Point, a point stepped pixel by pixel that stores as Pixel does. For walks
-// whose rows differ (tiles), BlockRows stores runs row after row over either target.
+// and Fill at once, Lines, runs placed line by line (run tables), Straight and
+// StraightFrom, a block of rows in one window stored with plain copies (tiles,
+// glyphs), and for lines on the screen Point, a point stepped pixel by pixel that
+// stores as Pixel does.
 // Whatever lies off the target is dropped; the two clip rules are ClipSpan's.
 #pragma once
 #include <algorithm>
@@ -232,64 +232,6 @@ struct StraightRows {
   void Copy(int32_t r, int32_t at, const uint8_t* src, uint32_t len) const {
     CopyBytes(first + static_cast<uint32_t>(r) * stride + at, src, len);
   }
-};
-
-// Runs stored row after row, rows top, top + 1, ... in that order, every run within
-// [left, left + len) of its row (tiles). Rows that lie together in one window
-// (StraightFrom) take plain stores into it, every other row its own Row's Copy; a
-// block moves the window where its first row's Copy would, so every store moves it
-// as that row's Copy does.
-template <typename Target>
-class BlockRows {
- public:
-  BlockRows(const Target& target, int32_t top, int32_t count, int32_t left, int64_t len)
-      : walk_{target, top, count, left, len, left >= 0 && len > 0 && left + len <= target.RowWidth()} {
-    if (walk_.blocks) block_ = Take(walk_, 0, target.StraightFrom(top, count, left, len));
-  }
-
-  // Row top + r, r past every row stored before.
-  void Copy(int32_t r, int32_t at, const uint8_t* src, uint32_t n) {
-    if (r < block_.end) [[likely]] {
-      CopyBytes(block_.first + static_cast<uint32_t>(r - block_.from) * block_.stride + at, src, n);
-    } else {
-      block_ = CopyOther(walk_, r, at, src, n);
-    }
-  }
-
- private:
-  struct Walk {
-    Target target;
-    int32_t top, count, left;
-    int64_t len;
-    bool blocks;  // the columns lie on the target: rows may go by blocks
-  };
-  struct Block {
-    uint8_t* first = nullptr;  // row `from`'s column 0
-    uint32_t stride = 0;
-    int32_t from = 0, end = 0;  // rows from .. end - 1 of the walk; none stored before end
-  };
-
-  static Block Take(const Walk& walk, int32_t r, StraightRows rows) {
-    if (!rows) return {};
-    return {rows.first, rows.stride, r, std::min<int32_t>(r + static_cast<int32_t>(rows.count), walk.count)};
-  }
-
-  // Row r outside the block: the start of the next block, or a row of its own. Out
-  // of line, and given values only, so that the block can stay in registers.
-  [[gnu::noinline]] static Block CopyOther(Walk walk, int32_t r, int32_t at, const uint8_t* src, uint32_t n) {
-    if (walk.blocks) {
-      const Block block = Take(walk, r, walk.target.StraightFrom(walk.top + r, walk.count - r, walk.left, walk.len));
-      if (block.end > r) {
-        CopyBytes(block.first + at, src, n);
-        return block;
-      }
-    }
-    walk.target.Row(walk.top + r).Copy(at, src, n);
-    return {};
-  }
-
-  Walk walk_;
-  Block block_;
 };
 
 // Runs stored row after row, each row's at offsets from its start x (Line, one

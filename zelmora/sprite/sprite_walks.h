@@ -157,38 +157,47 @@ void Repeat(Count count, F f) {
   }
 }
 
-// Half of a size s, a constant when s is one.
+// Row r of the rows `half` draws of a size-s diamond at (x, y): `source` is its
+// first byte within the plane, `left` its first column.
+struct TileRowAt {
+  uint32_t source, n;
+  int32_t left, line;
+};
+
+inline TileRowAt TileRow(TileHalf half, int32_t x, int32_t y, int32_t s, int32_t r) {
+  const int32_t h = s / 2;
+  if (half != TileHalf::Bottom && r < h) {
+    return {static_cast<uint32_t>(2 * r * r), static_cast<uint32_t>(4 * r + 2), x - 2 * r, y + r};
+  }
+  // The lower half follows the upper one; on its own it starts at the middle of the plane, on line y.
+  const int32_t j = half == TileHalf::Bottom ? r : r - h;
+  const int32_t start = half == TileHalf::Bottom ? s * s / 2 : 2 * h * h;
+  return {static_cast<uint32_t>(start + j * (2 * s - 2) - 2 * j * (j - 1)), static_cast<uint32_t>(2 * s - 2 - 4 * j),
+          x - (s - 2 - 2 * j), y + r};
+}
+
+// Rows of a size-s tile that `half` draws.
+inline int32_t TileRows(TileHalf half, int32_t s) { return half == TileHalf::Both ? s / 2 * 2 : s / 2; }
+
+// Row slots to walk for them: a constant, both halves' rows, when s is one.
 template <typename Size>
-auto HalfOf(Size s) {
+auto RowSlots(TileHalf half, Size s) {
   if constexpr (kConstant<Size>) {
-    return std::integral_constant<int32_t, Size::value / 2>{};
+    return std::integral_constant<int32_t, Size::value / 2 * 2>{};
   } else {
-    return static_cast<int32_t>(s / 2);
+    return TileRows(half, s);
   }
 }
 
 // Calls row(source, length, left, line) for the packed rows of a size-s diamond at
-// (x, y): `source` is the row's first byte within the plane, `left` its first column.
+// (x, y), top row first (see TileRow).
 template <typename Size, typename Row>
 void ForEachTileRow(TileHalf half, int32_t x, int32_t y, Size s, Row row) {
-  const auto h = HalfOf(s);
-  const int32_t size = s;
-  uint32_t source = 0;
-  if (half != TileHalf::Bottom) {
-    Repeat(h, [&](int32_t i) {
-      const uint32_t n = 4 * i + 2;
-      row(source, n, x - 2 * i, y + i);
-      source += n;
-    });
-  }
-  if (half == TileHalf::Top) return;
-  // The lower half on its own starts at the middle of the plane, on line y.
-  if (half == TileHalf::Bottom) source = static_cast<uint32_t>(size * size / 2);
-  const int32_t line = half == TileHalf::Bottom ? y : y + h;
-  Repeat(h, [&](int32_t j) {
-    const uint32_t n = 2 * size - 2 - 4 * j;
-    row(source, n, x - (size - 2 - 2 * j), line + j);
-    source += n;
+  const int32_t rows = TileRows(half, s);
+  Repeat(RowSlots(half, s), [&](int32_t r) {
+    if (r >= rows) return;
+    const TileRowAt at = TileRow(half, x, y, s, r);
+    row(at.source, at.n, at.left, at.line);
   });
 }
 
@@ -209,41 +218,57 @@ struct TileBounds {
 
 template <typename Size>
 TileBounds BoundsOf(Size s, int32_t x, TileHalf half, TilePart part) {
-  const int32_t h = HalfOf(s), size = s;
+  const int32_t size = s, h = size / 2;
   uint32_t widestSource = 0, widest = half == TileHalf::Top ? 4 * h - 2 : 2 * size - 2;
   int32_t widestLeft = half == TileHalf::Top ? x - 2 * (h - 1) : x - (size - 2);
   CutTileRow(part, x, widestSource, widest, widestLeft);
-  return {half == TileHalf::Both ? 2 * h : h, widestLeft, widest};
+  return {TileRows(half, size), widestLeft, widest};
+}
+
+// Rows lo .. hi - 1 of the tile's packed plane `src` at column x, row r stored with
+// rows.Copy(r - lo, left, bytes, n).
+template <typename Rows, typename Size>
+void StoreTileRows(const Rows& rows, const uint8_t* src, Size s, int32_t x, TileHalf half, TilePart part, int32_t lo,
+                   int32_t hi) {
+  ForEachTileRow(half, x, 0, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t r) {
+    if (r < lo || r >= hi) return;
+    CutTileRow(part, x, source, n, left);
+    rows.Copy(r - lo, left, src + source, n);
+  });
 }
 
 // A tile that is not in one window (few are: those across a bank, or off the
-// target's edges) goes by blocks of rows in one window (core::BlockRows). Out of
-// line: it is the same for every size.
-template <typename Target>
-[[gnu::noinline]] void WalkTileByBlocks(const Target& target, const uint8_t* src, uint8_t s, int32_t x, int32_t y,
-                                        TileHalf half, TilePart part) {
+// target's edges) goes by the blocks of its rows that are (StraightFrom), and every
+// other row by itself. A block moves the window where its first row's store would.
+template <TileHalf half, TilePart part, typename Target, typename Size>
+[[gnu::noinline, gnu::flatten]] void WalkTileByBlocks(const Target& target, const uint8_t* src, Size s, int32_t x,
+                                                      int32_t y) {
   const TileBounds bounds = BoundsOf(s, x, half, part);
-  core::BlockRows rows(target, y, bounds.count, bounds.left, bounds.len);
-  ForEachTileRow(half, x, y, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t line) {
-    CutTileRow(part, x, source, n, left);
-    rows.Copy(line - y, left, src + source, n);
-  });
+  const bool blocks = bounds.left >= 0 && bounds.left + int64_t{bounds.len} <= target.RowWidth();
+  for (int32_t r = 0; r < bounds.count;) {
+    if (const auto block = blocks ? target.StraightFrom(y + r, bounds.count - r, bounds.left, bounds.len)
+                                  : core::StraightRows{}) {
+      const int32_t end = std::min(r + static_cast<int32_t>(block.count), bounds.count);
+      StoreTileRows(block, src, s, x, half, part, r, end);
+      r = end;
+      continue;
+    }
+    TileRowAt row = TileRow(half, x, y, s, r++);
+    CutTileRow(part, x, row.source, row.n, row.left);
+    target.Row(row.line).Copy(row.left, src + row.source, row.n);
+  }
 }
 
 // The tile's packed plane `src` (size s) at (x, y), whole or by halves. A tile in
 // one window is stored straight, its rows' bounds known from its widest row.
-template <typename Target, typename Size>
-void WalkTile(const Target& target, const uint8_t* src, Size s, int32_t x, int32_t y, TileHalf half,
-              TilePart part) {
+template <TileHalf half, TilePart part, typename Target, typename Size>
+void WalkTile(const Target& target, const uint8_t* src, Size s, int32_t x, int32_t y) {
   const TileBounds bounds = BoundsOf(s, x, half, part);
   if (const auto rows = target.Straight(y, bounds.count, bounds.left, bounds.len)) {
-    ForEachTileRow(half, x, y, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t line) {
-      CutTileRow(part, x, source, n, left);
-      rows.Copy(line - y, left, src + source, n);
-    });
+    StoreTileRows(rows, src, s, x, half, part, 0, bounds.count);
     return;
   }
-  WalkTileByBlocks(target, src, static_cast<uint8_t>(s), x, y, half, part);
+  WalkTileByBlocks<half, part>(target, src, s, x, y);
 }
 
 }  // namespace zelmora::sprite

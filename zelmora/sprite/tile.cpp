@@ -25,10 +25,10 @@ template <TileHalf half, TilePart part>
 [[gnu::flatten]] void WalkTileOnScreen(const uint8_t* src, uint8_t s, int16_t x, int16_t y) {
   const core::ScreenTarget screen;
   switch (s) {
-    case 16: return WalkTile(screen, src, TileSize<16>{}, x, y, half, part);
-    case 24: return WalkTile(screen, src, TileSize<24>{}, x, y, half, part);
-    case 32: return WalkTile(screen, src, TileSize<32>{}, x, y, half, part);
-    default: return WalkTile(screen, src, s, x, y, half, part);
+    case 16: return WalkTile<half, part>(screen, src, TileSize<16>{}, x, y);
+    case 24: return WalkTile<half, part>(screen, src, TileSize<24>{}, x, y);
+    case 32: return WalkTile<half, part>(screen, src, TileSize<32>{}, x, y);
+    default: return WalkTile<half, part>(screen, src, s, x, y);
   }
 }
 
