@@ -495,35 +495,25 @@ struct ScreenTarget {
     return Block(top, rows, left, len);
   }
 
-  // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; rows of one
-  // bank whose bytes follow each other in the window (whole rows) are one memset.
+  // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; whole rows
+  // of one run (RunInOneBank) are one memset, the window moved as their first Fill moves it.
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
     if (x != 0 || len != ScreenWidth) {
       for (int32_t r = 0; r < count; ++r) ScreenRow(y + r).Fill(x, len, colour);
       return;
     }
-    uint8_t* run = nullptr;  // the rows gathered so far: their first byte, bank and length
-    uint8_t runBank = 0;
-    uint32_t runEnd = 0, runBytes = 0;
-    for (int32_t r = 0; r < count; ++r) {
+    for (int32_t r = 0; r < count;) {
+      const int32_t rows = std::min(count - r, RunInOneBank(y + r, 1));
       ScreenRow row(y + r);
-      if (run != nullptr && row.OneBank() && row.Bank() == runBank && row.Offset() == runEnd) {
-        runBytes += ScreenWidth;
-        runEnd += ScreenWidth;
+      uint8_t* first = rows > 0 ? row.Direct(0, ScreenWidth) : nullptr;
+      if (first == nullptr) {
+        row.Fill(x, len, colour);
+        ++r;
         continue;
       }
-      if (run != nullptr) std::memset(run, colour, runBytes);
-      run = nullptr;
-      if (row.OneBank()) {
-        run = row.Direct(0, ScreenWidth);
-        runBank = row.Bank();
-        runBytes = ScreenWidth;
-        runEnd = row.Offset() + uint32_t{ScreenWidth};
-      } else {
-        row.Fill(x, len, colour);
-      }
+      std::memset(first, colour, uint32_t{ScreenWidth} * static_cast<uint32_t>(rows));
+      r += rows;
     }
-    if (run != nullptr) std::memset(run, colour, runBytes);
   }
 
   // For walks that find their own runs of rows (filled circles): a row's width, and
