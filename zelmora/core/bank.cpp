@@ -16,6 +16,8 @@ uint16_t BankSplit[480];
 uint8_t BankStart[480];
 
 namespace zelmora::core {
+
+BankRuns RowRuns;  // width 0 until the first query or mode set finds them
 namespace {
 
 // VESA 4F05h, set position: `window` 0 is A, 1 is B; the status stays in VesaRegs.ax.
@@ -148,13 +150,61 @@ void BuildBankTables() {
     BankStart[y] = counter;
     rest = static_cast<uint16_t>(rest - ScreenWidth);
   }
+  IndexBankRuns();
+}
+
+void IndexBankRuns() {
+  const uint32_t width = ScreenWidth;
+  const auto whole = [width](int y) {
+    return BankSplit[y] == 0 && PixelOffset(0, y, static_cast<uint16_t>(width)) + width <= kWindowBytes;
+  };
+  // Row y continues row y - 1's run: the same bank, and its bytes right after them.
+  const auto continues = [&](int y) {
+    return BankStart[y] == BankStart[y - 1] &&
+           PixelOffset(0, y - 1, static_cast<uint16_t>(width)) + width == PixelOffset(0, y, static_cast<uint16_t>(width));
+  };
+  bool inRun = false;
+  for (int y = 0, first = 0; y < kTableRows; ++y) {
+    const bool straight = whole(y);
+    if (straight && !(inRun && continues(y))) first = y;
+    RowRuns.first[y] = static_cast<int16_t>(straight ? first : y + 1);
+    inRun = straight;
+  }
+  inRun = false;
+  for (int y = kTableRows - 1, last = y; y >= 0; --y) {
+    const bool straight = whole(y);
+    if (straight && !(inRun && continues(y + 1))) last = y;
+    RowRuns.last[y] = static_cast<int16_t>(straight ? last : y - 1);
+    inRun = straight;
+  }
+  RowRuns.width = static_cast<uint16_t>(width);
 }
 
 void MoveWriteBank(uint8_t bank) { MoveBank(WriteSide(), bank); }
 
 void MoveReadBank(uint8_t bank) { MoveBank(ReadSide(), bank); }
 
-void FillSpan(int32_t x, int32_t y, int32_t len, uint8_t colour) { ScreenRow(y).Fill(x, len, colour); }
+namespace {
+
+// Spans that are not on a row in the bank the write window shows, kept out of line
+// so that the common span's path needs no stack frame.
+[[gnu::noinline]] void FillOther(int32_t x, int32_t y, int32_t len, uint8_t colour) {
+  ScreenRow(y).Fill(x, len, colour);
+}
+[[gnu::noinline]] void CopyOther(int32_t x, int32_t y, const uint8_t* src, int32_t len) {
+  ScreenRow(y).Copy(x, src, len, Empty::Kept);
+}
+
+// The common span lies wholly on a row in one bank that the write window already
+// shows: it is stored as ScreenRow stores it, without a window call.
+bool InWriteWindow(int32_t x, int32_t y, int32_t len) { return StoredStraight(y, x, len) && BankStart[y] == WriteBank; }
+
+}  // namespace
+
+void FillSpan(int32_t x, int32_t y, int32_t len, uint8_t colour) {
+  if (!InWriteWindow(x, y, len)) return FillOther(x, y, len, colour);
+  std::memset(platform::WriteView() + PixelOffset(x, y, ScreenWidth), colour, static_cast<uint32_t>(len));
+}
 
 void ReadSpan(uint8_t* dst, int32_t x, int32_t y, int64_t len, Empty empty) {
   uint32_t skipped;
@@ -238,7 +288,10 @@ void PutPixel(int16_t x, int16_t y) {
 
 uint8_t GetPixel(int16_t x, int16_t y) { return ReadPixel(x, y); }
 
-void PutSpan(int16_t x, int16_t y, const uint8_t* src, uint16_t len) { ScreenRow(y).Copy(x, src, len, Empty::Kept); }
+void PutSpan(int16_t x, int16_t y, const uint8_t* src, uint16_t len) {
+  if (!InWriteWindow(x, y, len)) return CopyOther(x, y, src, len);
+  CopyBytes(platform::WriteView() + PixelOffset(x, y, ScreenWidth), src, len);
+}
 
 void GetSpan(uint8_t* dst, int16_t x, int16_t y, uint16_t len) { ReadSpan(dst, x, y, len, Empty::Kept); }
 

@@ -263,45 +263,46 @@ class ScreenRows {
 struct StraightRows {
   uint8_t* first = nullptr;  // column 0 of the walk's first row; null: not all straight
   uint32_t stride = 0;
-  uint32_t count = 0;  // from StraightFrom: how many rows from the first are straight
+  uint32_t count = 0;  // how many rows from the first are straight (the screen's Straight and StraightFrom)
   explicit operator bool() const { return first != nullptr; }
   void Copy(int32_t r, int32_t at, const uint8_t* src, uint32_t len) const {
     CopyBytes(first + static_cast<uint32_t>(r) * stride + at, src, len);
   }
 };
 
-// Runs stored row after row, each row's at offsets from its start x (Line). A row
-// whose [x, x + len) lies wholly on the screen in one bank takes its runs within
-// that stretch straight into the window, moved only when it looks elsewhere, as
-// Copy moves it; every other run takes ScreenRow::Copy itself. The walk's rows are
-// top .. top + count - 1: the rows that follow each other in one bank's window are
-// found once for a block of them, not row by row.
+// Runs stored row after row, each row's at offsets from its start x (Line, one
+// row after the other from the walk's first). A row whose [x, x + len) lies wholly
+// on the screen in one bank takes its runs within that stretch straight into the
+// window, moved only when it looks elsewhere, as Copy moves it; every other run
+// takes ScreenRow::Copy itself. The rows that follow each other in one bank's
+// window are found once for a block of them, not row by row.
 class ScreenLines {
  public:
-  ScreenLines(int32_t top, int32_t count) : end_(std::min<int64_t>(int64_t{top} + std::max(count, 0), rows_)) {}
+  ScreenLines(int32_t top, int32_t count)
+      : end_(std::min<int64_t>(int64_t{top} + std::max(count, 0), rows_)), y_(top - 1) {}
 
-  void Line(int32_t y, int32_t x, uint32_t len) {
-    y_ = y;
+  // The walk's next row, its stretch from column x on for len bytes; the stretch's
+  // first byte when the window shows it now (every run in it a plain copy), else null.
+  uint8_t* Line(int32_t x, uint32_t len) {
+    ++y_;
     x_ = x;
     len_ = 0;
-    if (static_cast<uint32_t>(y - top_) >= blockRows_ && !FindBlock(y)) return;
-    if (x < 0 || x + int64_t{len} > width_) return;
+    rowOffset_ += width_;
+    if (--blockLeft_ < 0 && !FindBlock()) return nullptr;
+    if (x < 0 || x + int64_t{len} > width_) return nullptr;
     len_ = len;
-    start_ = blockOffset_ + static_cast<uint32_t>(y - top_) * width_ + static_cast<uint32_t>(x);
-    line_ = bank_ == viewBank_ ? view_ + start_ : nullptr;
+    line_ = view_ + rowOffset_ + static_cast<uint32_t>(x);
+    return shown_ ? line_ : nullptr;
   }
 
   void Copy(uint32_t at, const uint8_t* src, uint32_t n) {
-    if (n == 0) return;
     if (at + n > len_) {
-      CopyOther(at, src, n);
+      if (n != 0) CopyOther(at, src, n);
       return;
     }
-    if (line_ == nullptr) {
-      if (WriteBank != bank_) MoveWriteBank(bank_);
-      viewBank_ = bank_;
-      view_ = platform::WriteView();
-      line_ = view_ + start_;
+    if (!shown_) {
+      if (n == 0) return;
+      Show();
     }
     CopyBytes(line_ + at, src, n);
   }
@@ -313,39 +314,39 @@ class ScreenLines {
     int32_t bank;
   };
 
-  bool FindBlock(int32_t y) {
-    const Block block = BlockFrom(y, end_, width_);
-    top_ = y;
-    blockRows_ = block.rows;
-    blockOffset_ = block.offset;
+  // A new block from row y_ on; false when y_ is not straight.
+  bool FindBlock() {
+    const Block block = BlockFrom(y_, end_, width_);
+    blockLeft_ = static_cast<int32_t>(block.rows) - 1;
+    rowOffset_ = block.offset;
     if (block.rows == 0) return false;
     bank_ = block.bank;
+    shown_ = bank_ == viewBank_;
     return true;
   }
 
-  // The rows from y up to end that share y's bank, cross none and lie in the window
-  // one after another. Out of line, and given values only, so that the writer's
-  // state can stay in registers.
+  // The rows from y up to end in y's run (RunInOneBank). Out of line, and given
+  // values only, so that the writer's state can stay in registers.
   [[gnu::noinline]] static Block BlockFrom(int32_t y, int32_t end, uint32_t width) {
-    if (y < 0 || y >= end || BankSplit[y] != 0 || width == 0) return {};
-    const uint32_t offset = PixelOffset(0, y, width);
-    if (offset + width > kWindowBytes) return {};
-    // Below the window's end the rows' offsets follow without wrapping.
-    const int32_t last = std::min<int64_t>(end, y + int64_t{(kWindowBytes - offset) / width});
-    // Usually every row there is straight: one pass without an early exit checks that.
-    const uint8_t bank = BankStart[y];
-    uint32_t mixed = 0;
-    for (int32_t r = y + 1; r < last; ++r) mixed |= BankSplit[r] | static_cast<uint32_t>(BankStart[r] ^ bank);
-    int32_t r = last;
-    if (mixed != 0) {
-      for (r = y + 1; r < last && BankSplit[r] == 0 && BankStart[r] == bank;) ++r;
-    }
-    return {static_cast<uint32_t>(r - y), offset, bank};
+    if (y >= end || width == 0) return {};
+    const int32_t rows = std::min(RunInOneBank(y, 1), end - y);
+    if (rows <= 0) return {};
+    return {static_cast<uint32_t>(rows), PixelOffset(0, y, width), BankStart[y]};
+  }
+
+  // The window onto the block's bank, before the row's first stored byte.
+  void Show() {
+    if (WriteBank != bank_) MoveWriteBank(static_cast<uint8_t>(bank_));
+    viewBank_ = bank_;
+    shown_ = true;
+    view_ = platform::WriteView();
+    line_ = view_ + rowOffset_ + static_cast<uint32_t>(x_);
   }
 
   void CopyOther(uint32_t at, const uint8_t* src, uint32_t n) {
     CopyOnRow(y_, x_ + static_cast<int32_t>(at), src, n);
     viewBank_ = -1;  // a crossing row may have moved the window
+    shown_ = false;
   }
 
   // Kept out of line, and given values only, so that the writer's state can stay
@@ -357,16 +358,16 @@ class ScreenLines {
   const int32_t rows_ = VisibleRows();
   const uint32_t width_ = ScreenWidth;
   const int32_t end_;  // past the walk's last row on the screen
-  int32_t top_ = 0;    // the block's first row
-  uint32_t blockRows_ = 0;    // rows in the block, 0 when row top_ is not straight
-  uint32_t blockOffset_ = 0;  // the block's first row in the window
-  int32_t y_ = 0, x_ = 0;
-  uint32_t len_ = 0;  // the straight stretch of the row, 0 when there is none
-  uint32_t start_ = 0;
-  int32_t bank_ = 0;
-  int32_t viewBank_ = -1;  // the bank `view_` shows, once a run has been stored
-  uint8_t* view_ = nullptr;
-  uint8_t* line_ = nullptr;  // the stretch's first byte, once the window shows its bank
+  int32_t y_;          // the row being written
+  int32_t x_ = 0;
+  int32_t blockLeft_ = 0;   // rows of the block after row y_; negative: y_ is past the block
+  uint32_t rowOffset_ = 0;  // row y_'s first byte in the window, within the block
+  uint32_t len_ = 0;        // the straight stretch of the row, 0 when there is none
+  int32_t bank_ = 0;        // the block's bank
+  int32_t viewBank_ = -1;   // the bank `view_` shows, once a run has been stored
+  bool shown_ = false;      // the write window shows the block's bank
+  uint8_t* view_ = platform::WriteView();
+  uint8_t* line_ = nullptr;  // the stretch's first byte, where the window shows it
 };
 
 // A point stepped a pixel at a time over the screen along the line from (x, y) by
@@ -378,16 +379,17 @@ class ScreenLines {
 class ScreenPoint {
  public:
   ScreenPoint(int16_t x, int16_t y, int16_t dx, int16_t dy)
-      : sx_(dx > 0 ? 1 : -1), sy_(dy > 0 ? 1 : -1), stride_(sy_ * ptrdiff_t{ScreenWidth}), x_(x), y_(y),
+      : sx_(dx > 0 ? 1 : -1), sy_(dy > 0 ? 1 : -1), stride_(sy_ * intptr_t{ScreenWidth}), x_(x),
         endY_(static_cast<int16_t>(y + dy)) {
-    Take(Stretch(y_, endY_, sy_, WriteBank, platform::WriteView()));
+    Take(y, Stretch(y, endY_, sy_, WriteBank, platform::WriteView()));
   }
 
   void Put(uint8_t colour) {
-    if (static_cast<uint32_t>(x_) < straightWidth_ && left_ >= 0) {
-      view_[row_ + x_] = colour;
+    if (static_cast<uint32_t>(x_) < straightWidth_ && left_ >= 0) [[likely]] {
+      reinterpret_cast<uint8_t*>(row_ + static_cast<uintptr_t>(x_))[0] = colour;
     } else {
-      Take(PutOther(x_, y_, endY_, sy_, colour));
+      const int32_t y = Y();
+      Take(y, PutOther(static_cast<int32_t>(x_), y, endY_, sy_, colour));
     }
   }
 
@@ -395,15 +397,14 @@ class ScreenPoint {
   // bits; the stores take them as 16-bit values.
   void StepX() { x_ += sx_; }
   void StepY() {
-    y_ += sy_;
     --left_;
-    row_ += stride_;
+    row_ += static_cast<uintptr_t>(stride_);
   }
 
  private:
+  // Small enough to come back in two registers.
   struct Ahead {
-    uint8_t* view;  // the write window
-    ptrdiff_t row;  // the row's first byte in it
+    uintptr_t row;  // the address of the row's first byte in the write window
     int32_t left;   // rows of the stretch after this one; -1: this row is not in one
   };
 
@@ -414,43 +415,38 @@ class ScreenPoint {
     return Stretch(y, endY, sy, WriteBank, platform::WriteView());
   }
 
-  // The rows from y towards endY (in steps of sy) that lie in one bank, that `bank`,
-  // one after the other in the window, as ScreenRow finds each row's bank and offset.
+  // The rows from y towards endY (in steps of sy) in y's run (RunInOneBank), when
+  // y's bank is `bank`.
   [[gnu::noinline]] static Ahead Stretch(int32_t y32, int16_t endY, int32_t sy, uint8_t bank, uint8_t* view) {
     const int16_t y = static_cast<int16_t>(y32);
-    const int32_t rows = VisibleRows();
-    const uint32_t width = ScreenWidth;
-    uint32_t offset = PixelOffset(0, y, width);
-    if (y < 0 || y >= rows || BankSplit[y] != 0 || BankStart[y] != bank || offset + width > kWindowBytes) {
-      return {view, 0, -1};
-    }
+    const int32_t run = RunInOneBank(y, sy);
+    if (run == 0 || BankStart[y] != bank) return {0, -1};
     const int32_t count = static_cast<uint16_t>(sy > 0 ? endY - y : y - endY);
-    const int32_t last = sy > 0 ? std::min(y + count, rows - 1) : std::max(y - count, 0);
-    int32_t left = 0;
-    for (int32_t row = y + sy; row != last + sy; row += sy, ++left) {
-      // The next row's offset without the 16-bit wrap: beyond the window's ends it is no follower.
-      const uint32_t next = offset + static_cast<uint32_t>(sy * static_cast<int32_t>(width));
-      if (BankSplit[row] != 0 || BankStart[row] != bank || next + width > kWindowBytes) break;
-      offset = next;
-    }
-    return {view, PixelOffset(0, y, width), left};
+    return {reinterpret_cast<uintptr_t>(view) + PixelOffset(0, y, ScreenWidth), std::min(run - 1, count)};
   }
 
-  void Take(Ahead ahead) {
-    view_ = ahead.view;
+  // The row stepped to, from the row the stretch was taken on and the rows stepped
+  // since: the walk's loop keeps no row number of its own.
+  int32_t Y() const { return takenY_ + sy_ * (takenLeft_ - left_); }
+
+  void Take(int32_t y, Ahead ahead) {
+    takenY_ = y;
+    takenLeft_ = left_ = ahead.left;
     row_ = ahead.row;
-    left_ = ahead.left;
   }
 
   // Columns stored straight: below 32768 a negative x, seen unsigned, is never one.
   const uint32_t straightWidth_ = std::min<uint32_t>(ScreenWidth, 32768);
-  const int32_t sx_, sy_;
-  const ptrdiff_t stride_;
-  int32_t x_, y_;
+  const intptr_t sx_;
+  const int32_t sy_;
+  const intptr_t stride_;
+  intptr_t x_;  // as wide as the address it is added to
   const int16_t endY_;
-  uint8_t* view_ = nullptr;
-  ptrdiff_t row_ = 0;  // an offset, not a pointer: past the stretch it leaves the window
+  // An address as a number: past the stretch it leaves the window, and it is a
+  // pointer only while the stretch lasts.
+  uintptr_t row_ = 0;
   int32_t left_ = -1;
+  int32_t takenY_ = 0, takenLeft_ = -1;
 };
 
 struct ScreenTarget {
@@ -471,8 +467,11 @@ struct ScreenTarget {
     const auto n = static_cast<uint32_t>(std::min<int64_t>(len, UINT32_MAX));
     ScreenLines lines(y, count);
     for (int32_t r = 0; r < count; ++r, src += stride) {
-      lines.Line(y + r, x - slant * r, n);
-      lines.Copy(0, src, n);
+      if (uint8_t* line = lines.Line(x - slant * r, n)) {
+        CopyBytes(line, src, n);
+      } else {
+        lines.Copy(0, src, n);
+      }
     }
   }
 
@@ -480,7 +479,7 @@ struct ScreenTarget {
   // in length and source (tiles).
   ScreenRows Rows() const { return {}; }
   // A writer of runs row by row, for walks whose rows hold many short runs (run tables).
-  // The walk's rows are top .. top + count - 1.
+  // The walk's rows are top .. top + count - 1, given in turn.
   ScreenLines Lines(int32_t top, int32_t count) const { return {top, count}; }
 
   // Rows top .. top + count - 1, when all of them lie in one bank, wholly on the
@@ -488,27 +487,17 @@ struct ScreenTarget {
   // window is then on that bank (moved only when it looks elsewhere, as the first
   // row's Copy moves it) and every run within those columns is a plain store.
   StraightRows Straight(int32_t top, int32_t count, int32_t left, int64_t len) const {
-    if (count <= 0 || top < 0 || top + count > VisibleRows() || left < 0 || len <= 0 || left + len > ScreenWidth ||
-        PixelOffset(0, top, ScreenWidth) + uint32_t(count) * ScreenWidth > kWindowBytes) {
-      return {};
-    }
-    // Rows that follow each other in the window cross no bank: the tables split a row
-    // only where its bytes cross one, and a bank's rows share its position.
-    const uint8_t bank = BankStart[top];
-    const int32_t last = top + count - 1;
-    if (BankSplit[top] != 0 || BankSplit[last] != 0 || BankStart[last] != bank) return {};
-    if (WriteBank != bank) MoveWriteBank(bank);
-    return {platform::WriteView() + PixelOffset(0, top, ScreenWidth), ScreenWidth};
+    if (count <= 0 || RunInOneBank(top, 1) < count) return {};
+    return Block(top, count, left, len);
   }
 
   // The rows from top on (at most count) that Straight takes together, as Straight
   // takes them, in `count`; none when row top is not straight. A walk's rows that
   // cross a bank go straight up to the crossing and on from the row after it.
   StraightRows StraightFrom(int32_t top, int32_t count, int32_t left, int64_t len) const {
-    if (const auto all = Straight(top, count, left, len)) return {all.first, all.stride, static_cast<uint32_t>(count)};
-    const int32_t rows = RowsInOneBank(top, 1, count);  // Straight checks that they do not wrap in the view
-    const auto head = Straight(top, rows, left, len);
-    return {head.first, head.stride, head ? static_cast<uint32_t>(rows) : 0};
+    const int32_t rows = std::min(count, RunInOneBank(top, 1));
+    if (rows <= 0) return {};
+    return Block(top, rows, left, len);
   }
 
   // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; rows of one
@@ -542,21 +531,20 @@ struct ScreenTarget {
     if (run != nullptr) std::memset(run, colour, runBytes);
   }
 
-  // For walks that find their own runs of rows (filled circles, StraightFrom): a row's width, and
+  // For walks that find their own runs of rows (filled circles): a row's width, and
   // how many of the rows y, y + step, ... (at most count) from y on lie on the
   // screen in y's bank, none crossing one; Straight then gives their block.
   int32_t RowWidth() const { return ScreenWidth; }
   int32_t RowsInOneBank(int32_t y, int32_t step, int32_t count) const {
-    if (!RowVisible(y)) return 0;
-    const int32_t rows = VisibleRows();
-    const uint8_t bank = BankStart[y];
-    int32_t n = 0;
-    for (int32_t row = y; n < count && row >= 0 && row < rows && BankSplit[row] == 0 && BankStart[row] == bank &&
-                          PixelOffset(0, row, ScreenWidth) + uint32_t{ScreenWidth} <= kWindowBytes;
-         row += step) {
-      ++n;
-    }
-    return n;
+    return std::min(count, RunInOneBank(y, step));
+  }
+
+ private:
+  // Straight's block of rows, which lie in one run: its columns checked, the window moved.
+  static StraightRows Block(int32_t top, int32_t rows, int32_t left, int64_t len) {
+    if (left < 0 || len <= 0 || left + len > ScreenWidth) return {};
+    if (WriteBank != BankStart[top]) MoveWriteBank(BankStart[top]);
+    return {platform::WriteView() + PixelOffset(0, top, ScreenWidth), ScreenWidth, static_cast<uint32_t>(rows)};
   }
 };
 
@@ -616,19 +604,19 @@ class PictureRow {
 // ScreenLines' counterpart: the picture's rows need no window.
 class PictureLines {
  public:
-  explicit PictureLines(uint8_t* pixels) : pixels_(pixels) {}
+  PictureLines(uint8_t* pixels, int32_t top) : pixels_(pixels), y_(top - 1) {}
 
-  void Line(int32_t y, int32_t x, uint32_t len) {
-    y_ = y;
+  uint8_t* Line(int32_t x, uint32_t len) {
+    ++y_;
     x_ = x;
     len_ = 0;
-    if (pixels_ == nullptr || y < 0 || y >= kPictureRows || x < 0 || x + int64_t{len} > kPictureWidth) return;
+    if (pixels_ == nullptr || y_ < 0 || y_ >= kPictureRows || x < 0 || x + int64_t{len} > kPictureWidth) return nullptr;
     len_ = len;
-    line_ = pixels_ + y * kPictureWidth + x;
+    line_ = pixels_ + y_ * kPictureWidth + x;
+    return line_;
   }
 
   void Copy(uint32_t at, const uint8_t* src, uint32_t n) {
-    if (n == 0) return;
     if (at + n > len_) {
       PictureRow(pixels_, y_).Copy(x_ + static_cast<int32_t>(at), src, n);
       return;
@@ -639,7 +627,7 @@ class PictureLines {
  private:
   uint8_t* pixels_;
   uint8_t* line_ = nullptr;
-  int32_t y_ = 0, x_ = 0;
+  int32_t y_, x_ = 0;
   uint32_t len_ = 0;
 };
 
@@ -670,7 +658,7 @@ struct PictureTarget {
     const auto head = Straight(top, rows, left, len);
     return {head.first, head.stride, head ? static_cast<uint32_t>(rows) : 0};
   }
-  PictureLines Lines(int32_t, int32_t) const { return PictureLines(pixels); }
+  PictureLines Lines(int32_t top, int32_t) const { return PictureLines(pixels, top); }
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Fill(x, len, colour);
   }

@@ -18,6 +18,21 @@ void WalkRows(const Target& target, uint8_t plane, int32_t x, int32_t y, const S
   target.CopyRows(x, y, DrawnRows(sprite), slant, PlaneStart(sprite, plane), sprite.width, sprite.width);
 }
 
+// One row's pairs of a run table from `pair` on, until they cover `width` bytes or
+// the table ends: `length` gives each run's length from the table's and the row's
+// bytes so far, `store` takes each opaque run. Returns the row's bytes.
+template <typename Length, typename Store>
+uint32_t WalkRowRuns(const uint8_t*& pair, const uint8_t* end, uint32_t width, Length length, Store store) {
+  uint32_t rowSum = 0;
+  do {
+    const uint32_t n = length(pair[0], rowSum);
+    if (pair[1] != 0) store(rowSum, n);
+    rowSum += n;
+    pair += 2;
+  } while (rowSum < width && pair < end);
+  return rowSum;
+}
+
 // The opaque runs of the plane's run table, row r starting at x - slant * r. The
 // walk never leaves the table, the plane or the rows to be shown, whatever the
 // table says; the table must already be the plane's (SelectHash).
@@ -25,25 +40,37 @@ template <typename Target>
 void WalkRuns(const Target& target, uint8_t plane, int32_t x, int32_t y, const Sprite& sprite, int32_t slant) {
   if (!HasPlane(sprite, plane) || sprite.hashSize == 0) return;
   // The record's fields as locals: the stores below could otherwise alias them.
-  const uint8_t* const src = PlaneStart(sprite, plane);
+  const uint8_t* row = PlaneStart(sprite, plane);  // the row's first byte in the plane
   const uint8_t* pair = sprite.hash;
   const uint8_t* const end = pair + 2 * uint32_t{sprite.hashSize};
-  const uint32_t planeBytes = PlaneBytes(sprite), width = sprite.width;
+  const uint32_t width = sprite.width;
+  uint32_t room = PlaneBytes(sprite);  // the plane's bytes from the row's first on
   const int32_t rows = DrawnRows(sprite);
-  uint32_t offset = 0;
-  int32_t rowX = x;
   auto lines = target.Lines(y, rows);
-  for (int32_t r = 0; r < rows && pair < end && offset < planeBytes; ++r, rowX -= slant) {
-    lines.Line(y + r, rowX, width);
-    // Past the plane's end every length is 0: the rest of the table stores nothing.
-    uint32_t rowSum = 0;
-    do {
-      const uint32_t length = std::min<uint32_t>(pair[0], planeBytes - offset);
-      if (pair[1] != 0) lines.Copy(rowSum, src + offset, length);
-      offset += length;
-      rowSum += length;
-      pair += 2;
-    } while (rowSum < width && pair < end);
+  for (int32_t r = 0; r < rows && pair < end && room > 0; ++r) {
+    uint8_t* const line = lines.Line(x - slant * r, width);
+    uint32_t rowSum;
+    // A row's runs end before width + 255 bytes: with that much room no run reaches
+    // the plane's end, and a row stored plainly needs no cut there.
+    if (line != nullptr && room >= width + 254) {
+      rowSum = WalkRowRuns(
+          pair, end, width, [](uint32_t n, uint32_t) { return n; },
+          [&](uint32_t at, uint32_t n) {
+            // Only a run that passes the row's end leaves the stretch.
+            if (at + n > width) {
+              lines.Copy(at, row + at, n);
+            } else {
+              core::CopyBytes(line + at, row + at, n);
+            }
+          });
+    } else {
+      // Past the plane's end every length is 0: the rest of the table stores nothing.
+      rowSum = WalkRowRuns(
+          pair, end, width, [&](uint32_t n, uint32_t at) { return std::min(n, room - at); },
+          [&](uint32_t at, uint32_t n) { lines.Copy(at, row + at, n); });
+    }
+    row += rowSum;
+    room -= rowSum;
   }
 }
 

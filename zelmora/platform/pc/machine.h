@@ -2,8 +2,10 @@
 // built from the environment on first use or by pc::Configure.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,8 +25,23 @@ struct Keystroke {
   uint8_t character, scan;
 };
 
+// Video memory starts on a cache line, as a card's aperture starts on a page: a
+// row's stores then line up with the lines as they would on a plain buffer, and
+// the C library's memset and memcpy into the views run at their full speed.
+template <typename T>
+struct LineAligned {
+  using value_type = T;
+  static constexpr std::align_val_t kLine{64};
+  LineAligned() = default;
+  template <typename U>
+  LineAligned(const LineAligned<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kLine)); }
+  void deallocate(T* p, std::size_t) { ::operator delete(p, kLine); }
+  bool operator==(const LineAligned&) const = default;
+};
+
 struct Video {
-  std::vector<uint8_t> memory;  // installed bytes plus one window of padding
+  std::vector<uint8_t, LineAligned<uint8_t>> memory;  // installed bytes plus one window of padding
   uint16_t mode = 3;
   bool vesaMode = false;           // a 4F02h set succeeded and no BIOS mode came since
   uint16_t lastSetStatus = 0x014F;  // what 4F05h answers outside a VESA mode
