@@ -154,7 +154,27 @@ void MoveWriteBank(uint8_t bank) { MoveBank(WriteSide(), bank); }
 
 void MoveReadBank(uint8_t bank) { MoveBank(ReadSide(), bank); }
 
-void FillSpan(int32_t x, int32_t y, int32_t len, uint8_t colour) { ScreenRow(y).Fill(x, len, colour); }
+namespace {
+
+// Spans that are not on a row in the bank the write window shows, kept out of line
+// so that the common span's path needs no stack frame.
+[[gnu::noinline]] void FillOther(int32_t x, int32_t y, int32_t len, uint8_t colour) {
+  ScreenRow(y).Fill(x, len, colour);
+}
+[[gnu::noinline]] void CopyOther(int32_t x, int32_t y, const uint8_t* src, int32_t len) {
+  ScreenRow(y).Copy(x, src, len, Empty::Kept);
+}
+
+// The common span lies wholly on a row in one bank that the write window already
+// shows: it is stored as ScreenRow stores it, without a window call.
+bool InWriteWindow(int32_t x, int32_t y, int32_t len) { return StoredStraight(y, x, len) && BankStart[y] == WriteBank; }
+
+}  // namespace
+
+void FillSpan(int32_t x, int32_t y, int32_t len, uint8_t colour) {
+  if (!InWriteWindow(x, y, len)) return FillOther(x, y, len, colour);
+  std::memset(platform::WriteView() + PixelOffset(x, y, ScreenWidth), colour, static_cast<uint32_t>(len));
+}
 
 void ReadSpan(uint8_t* dst, int32_t x, int32_t y, int64_t len, Empty empty) {
   uint32_t skipped;
@@ -170,8 +190,22 @@ uint8_t ReadPixel(int32_t x, int32_t y) {
   return platform::ReadView()[PixelOffset(x, y, ScreenWidth)];
 }
 
+namespace {
+
+// Out of the way of the pixels of rows in one bank, which need at most one move.
+[[gnu::noinline]] void CrossingPixel(int32_t x, int32_t y, uint8_t colour) {
+  SelectWriteBank(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  platform::WriteView()[PixelOffset(x, y, ScreenWidth)] = colour;
+}
+
+}  // namespace
+
 void PixelBanked(int32_t x, int32_t y, uint8_t colour) {
-  if (BankSplit[y] != 0 || BankStart[y] != WriteBank) SelectWriteBank(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  if (BankSplit[y] != 0) [[unlikely]] {
+    CrossingPixel(x, y, colour);
+    return;
+  }
+  MoveBank(WriteSide(), BankStart[y]);
   platform::WriteView()[PixelOffset(x, y, ScreenWidth)] = colour;
 }
 
@@ -203,13 +237,15 @@ void RestoreBanked(int32_t x, int32_t y, uint8_t drawn, uint8_t saved) {
 using namespace zelmora::core;
 
 void SetWriteWindow() {
-  ProgramWindow(0, WriteBank);
-  if (WindowB == 0) ReadBank = WriteBank;
+  const uint8_t bank = WriteBank;  // held: the call's register stores could alias it
+  ProgramWindow(0, bank);
+  if (WindowB == 0) ReadBank = bank;
 }
 
 void SetReadWindow() {
-  ProgramWindow(WindowB, ReadBank);
-  if (WindowB == 0) WriteBank = ReadBank;
+  const uint8_t bank = ReadBank;
+  ProgramWindow(WindowB, bank);
+  if (WindowB == 0) WriteBank = bank;
 }
 
 void SelectWriteBank(int16_t x, int16_t y) { SelectBank(WriteSide(), x, y); }
@@ -222,7 +258,10 @@ void PutPixel(int16_t x, int16_t y) {
 
 uint8_t GetPixel(int16_t x, int16_t y) { return ReadPixel(x, y); }
 
-void PutSpan(int16_t x, int16_t y, const uint8_t* src, uint16_t len) { ScreenRow(y).Copy(x, src, len, Empty::Kept); }
+void PutSpan(int16_t x, int16_t y, const uint8_t* src, uint16_t len) {
+  if (!InWriteWindow(x, y, len)) return CopyOther(x, y, src, len);
+  CopyBytes(platform::WriteView() + PixelOffset(x, y, ScreenWidth), src, len);
+}
 
 void GetSpan(uint8_t* dst, int16_t x, int16_t y, uint16_t len) { ReadSpan(dst, x, y, len, Empty::Kept); }
 

@@ -30,8 +30,13 @@ void BuildBankTables();
 inline int32_t VisibleRows() {
   return EmulationMode ? kTableRows : (ScreenHeight < kTableRows ? ScreenHeight : kTableRows);
 }
-inline bool RowVisible(int32_t y) { return y >= 0 && y < VisibleRows(); }
-inline bool PixelVisible(int32_t x, int32_t y) { return x >= 0 && x < ScreenWidth && RowVisible(y); }
+// Unsigned, so that a negative coordinate fails the one comparison; the rows of
+// the picture are asked first, as nearly every drawn row is one of them.
+inline bool RowVisible(int32_t y) {
+  const auto row = static_cast<uint32_t>(y);
+  return row < kTableRows && (row < ScreenHeight || EmulationMode != 0);
+}
+inline bool PixelVisible(int32_t x, int32_t y) { return static_cast<uint32_t>(x) < ScreenWidth && RowVisible(y); }
 
 // Window offset of pixel (x, y): the 16-bit product and sum, wrapping.
 inline uint16_t PixelOffset(int32_t x, int32_t y, uint16_t width) {

@@ -242,25 +242,51 @@ struct StraightRows {
 // window are found once for a block of them, not row by row.
 class ScreenLines {
  public:
-  ScreenLines(int32_t top, int32_t count)
-      : end_(std::min<int64_t>(int64_t{top} + std::max(count, 0), rows_)), y_(top - 1) {}
+  // Rows of stretches of len bytes (no row is straight when len is wider than the screen).
+  ScreenLines(int32_t top, int32_t count, uint32_t len)
+      : end_(len <= width_ ? std::min<int64_t>(int64_t{top} + std::max(count, 0), rows_) : top),
+        lastX_(width_ - std::min(len, width_)),
+        len_(len),
+        y_(top - 1) {}
 
-  // The walk's next row, its stretch from column x on for len bytes; the stretch's
-  // first byte when the window shows it now (every run in it a plain copy), else null.
-  uint8_t* Line(int32_t x, uint32_t len) {
+  // The walk's next row, its stretch from column x on; true when the window shows
+  // the stretch now, every run in it a plain copy to Plain().
+  bool Line(int32_t x) {
     ++y_;
     x_ = x;
-    len_ = 0;
     rowOffset_ += width_;
-    if (--blockLeft_ < 0 && !FindBlock()) return nullptr;
-    if (x < 0 || x + int64_t{len} > width_) return nullptr;
-    len_ = len;
+    stretch_ = 0;
+    if (--blockLeft_ < 0 && !FindBlock()) return false;
+    if (static_cast<uint32_t>(x) > lastX_) return false;
+    stretch_ = len_;
     line_ = view_ + rowOffset_ + static_cast<uint32_t>(x);
-    return shown_ ? line_ : nullptr;
+    return shown_;
+  }
+  uint8_t* Plain() const { return line_; }
+
+  // As Line for the walk's next row and then for as many after it (at most count in
+  // all) as lie in its block wholly on the screen, row k's stretch from x - slant * k:
+  // how many rows that is, their first stretch at Plain() with the window moved onto
+  // it, for walks that store into every row. 0 when the next row is not such a row.
+  uint32_t Rows(int32_t x, int32_t slant, uint32_t count) {
+    if (!Line(x)) {
+      if (stretch_ == 0) return 0;
+      Show();
+    }
+    // The stretches' first columns run from x down by slant a row and must stay on
+    // the screen (a slant to the right, which no walk uses, goes a row at a time).
+    int64_t rows = std::min<int64_t>(count, int64_t{blockLeft_} + 1);
+    if (slant != 0) rows = std::min<int64_t>(rows, slant > 0 ? x / slant + 1 : 1);
+    const auto more = static_cast<int32_t>(rows - 1);
+    y_ += more;
+    x_ -= slant * more;
+    blockLeft_ -= more;
+    rowOffset_ += static_cast<uint32_t>(more) * width_;
+    return static_cast<uint32_t>(rows);
   }
 
   void Copy(uint32_t at, const uint8_t* src, uint32_t n) {
-    if (at + n > len_) {
+    if (at + n > stretch_) {
       if (n != 0) CopyOther(at, src, n);
       return;
     }
@@ -321,12 +347,14 @@ class ScreenLines {
 
   const int32_t rows_ = VisibleRows();
   const uint32_t width_ = ScreenWidth;
-  const int32_t end_;  // past the walk's last row on the screen
-  int32_t y_;          // the row being written
+  const int32_t end_;      // past the walk's last row on the screen
+  const uint32_t lastX_;  // the last column a stretch may start at
+  const uint32_t len_;    // the stretch of each row
+  int32_t y_;             // the row being written
   int32_t x_ = 0;
+  uint32_t stretch_ = 0;    // len_ when row y_'s stretch lies wholly on the screen in the block, else 0
   int32_t blockLeft_ = 0;   // rows of the block after row y_; negative: y_ is past the block
   uint32_t rowOffset_ = 0;  // row y_'s first byte in the window, within the block
-  uint32_t len_ = 0;        // the straight stretch of the row, 0 when there is none
   int32_t bank_ = 0;        // the block's bank
   int32_t viewBank_ = -1;   // the bank `view_` shows, once a run has been stored
   bool shown_ = false;      // the write window shows the block's bank
@@ -429,19 +457,25 @@ struct ScreenTarget {
     // 32 bits clips to what any length past the screen's edge does.
     if (len <= 0) return;
     const auto n = static_cast<uint32_t>(std::min<int64_t>(len, UINT32_MAX));
-    ScreenLines lines(y, count);
-    for (int32_t r = 0; r < count; ++r, src += stride) {
-      if (uint8_t* line = lines.Line(x - slant * r, n)) {
-        CopyBytes(line, src, n);
+    ScreenLines lines(y, count, n);
+    const ptrdiff_t step = ptrdiff_t{ScreenWidth} - slant;  // from one row's stretch to the next's in the window
+    for (int32_t r = 0; r < count;) {
+      if (const uint32_t rows = lines.Rows(x - slant * r, slant, static_cast<uint32_t>(count - r))) {
+        // Rows one under the other in the window: plain copies.
+        uint8_t* line = lines.Plain();
+        for (uint32_t k = 0; k < rows; ++k, src += stride, line += step) CopyBytes(line, src, n);
+        r += static_cast<int32_t>(rows);
       } else {
         lines.Copy(0, src, n);
+        ++r;
+        src += stride;
       }
     }
   }
 
   // A writer of runs row by row, for walks whose rows hold many short runs (run tables).
-  // The walk's rows are top .. top + count - 1, given in turn.
-  ScreenLines Lines(int32_t top, int32_t count) const { return {top, count}; }
+  // The walk's rows are top .. top + count - 1, given in turn, each len bytes from its x.
+  ScreenLines Lines(int32_t top, int32_t count, uint32_t len) const { return {top, count, len}; }
 
   // Rows top .. top + count - 1, when all of them lie in one bank, wholly on the
   // screen from column left for len bytes, and follow each other in the window: the
@@ -461,35 +495,25 @@ struct ScreenTarget {
     return Block(top, rows, left, len);
   }
 
-  // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; rows of one
-  // bank whose bytes follow each other in the window (whole rows) are one memset.
+  // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; whole rows
+  // of one run (RunInOneBank) are one memset, the window moved as their first Fill moves it.
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
     if (x != 0 || len != ScreenWidth) {
       for (int32_t r = 0; r < count; ++r) ScreenRow(y + r).Fill(x, len, colour);
       return;
     }
-    uint8_t* run = nullptr;  // the rows gathered so far: their first byte, bank and length
-    uint8_t runBank = 0;
-    uint32_t runEnd = 0, runBytes = 0;
-    for (int32_t r = 0; r < count; ++r) {
+    for (int32_t r = 0; r < count;) {
+      const int32_t rows = std::min(count - r, RunInOneBank(y + r, 1));
       ScreenRow row(y + r);
-      if (run != nullptr && row.OneBank() && row.Bank() == runBank && row.Offset() == runEnd) {
-        runBytes += ScreenWidth;
-        runEnd += ScreenWidth;
+      uint8_t* first = rows > 0 ? row.Direct(0, ScreenWidth) : nullptr;
+      if (first == nullptr) {
+        row.Fill(x, len, colour);
+        ++r;
         continue;
       }
-      if (run != nullptr) std::memset(run, colour, runBytes);
-      run = nullptr;
-      if (row.OneBank()) {
-        run = row.Direct(0, ScreenWidth);
-        runBank = row.Bank();
-        runBytes = ScreenWidth;
-        runEnd = row.Offset() + uint32_t{ScreenWidth};
-      } else {
-        row.Fill(x, len, colour);
-      }
+      std::memset(first, colour, uint32_t{ScreenWidth} * static_cast<uint32_t>(rows));
+      r += rows;
     }
-    if (run != nullptr) std::memset(run, colour, runBytes);
   }
 
   // For walks that find their own runs of rows (filled circles): a row's width, and
@@ -565,17 +589,20 @@ class PictureRow {
 // ScreenLines' counterpart: the picture's rows need no window.
 class PictureLines {
  public:
-  PictureLines(uint8_t* pixels, int32_t top) : pixels_(pixels), y_(top - 1) {}
+  PictureLines(uint8_t* pixels, int32_t top, uint32_t len) : pixels_(pixels), width_(len), y_(top - 1) {}
 
-  uint8_t* Line(int32_t x, uint32_t len) {
+  bool Line(int32_t x) {
     ++y_;
     x_ = x;
     len_ = 0;
-    if (pixels_ == nullptr || y_ < 0 || y_ >= kPictureRows || x < 0 || x + int64_t{len} > kPictureWidth) return nullptr;
-    len_ = len;
+    if (pixels_ == nullptr || y_ < 0 || y_ >= kPictureRows || x < 0 || x + int64_t{width_} > kPictureWidth) {
+      return false;
+    }
+    len_ = width_;
     line_ = pixels_ + y_ * kPictureWidth + x;
-    return line_;
+    return true;
   }
+  uint8_t* Plain() const { return line_; }
 
   void Copy(uint32_t at, const uint8_t* src, uint32_t n) {
     if (at + n > len_) {
@@ -588,8 +615,9 @@ class PictureLines {
  private:
   uint8_t* pixels_;
   uint8_t* line_ = nullptr;
+  const uint32_t width_;  // of each row's stretch
   int32_t y_, x_ = 0;
-  uint32_t len_ = 0;
+  uint32_t len_ = 0;  // the row's stretch on the picture, 0 when it is not wholly there
 };
 
 struct PictureTarget {
@@ -612,7 +640,7 @@ struct PictureTarget {
     const auto head = Straight(top, rows, left, len);
     return {head.first, head.stride, head ? static_cast<uint32_t>(rows) : 0};
   }
-  PictureLines Lines(int32_t top, int32_t) const { return PictureLines(pixels, top); }
+  PictureLines Lines(int32_t top, int32_t, uint32_t len) const { return PictureLines(pixels, top, len); }
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Fill(x, len, colour);
   }
@@ -624,5 +652,10 @@ struct PictureTarget {
     return std::min(count, step > 0 ? kPictureRows - y : y + 1);
   }
 };
+
+// Every target's rows lie in [0, kTargetRows): the screen's tables end there, and
+// the picture is shorter. A walk may drop any row outside without asking.
+constexpr uint32_t kTargetRows = kTableRows;
+static_assert(kPictureRows <= int32_t{kTargetRows});
 
 }  // namespace zelmora::core

@@ -49,13 +49,14 @@ void WalkRuns(const Target& target, uint8_t plane, int32_t x, int32_t y, const S
   const uint32_t width = sprite.width;
   uint32_t room = PlaneBytes(sprite);  // the plane's bytes from the row's first on
   const int32_t rows = DrawnRows(sprite);
-  auto lines = target.Lines(y, rows);
-  for (int32_t r = 0; r < rows && pair < end && room > 0; ++r) {
-    uint8_t* const line = lines.Line(x - slant * r, width);
+  auto lines = target.Lines(y, rows, width);
+  // Past the plane's end every length is 0: the rest of the table stores nothing.
+  for (int32_t r = 0; r < rows && pair < end; ++r) {
     uint32_t rowSum;
     // A row's runs end before width + 255 bytes: with that much room no run reaches
     // the plane's end, and a row stored plainly needs no cut there.
-    if (line != nullptr && room >= width + 254) {
+    if (lines.Line(x - slant * r) && room >= width + 254) {
+      uint8_t* const line = lines.Plain();
       rowSum = WalkRowRuns(
           pair, end, width, [](uint32_t n, uint32_t) { return n; },
           [&](uint32_t at, uint32_t n) {
@@ -67,7 +68,6 @@ void WalkRuns(const Target& target, uint8_t plane, int32_t x, int32_t y, const S
             }
           });
     } else {
-      // Past the plane's end every length is 0: the rest of the table stores nothing.
       rowSum = WalkRowRuns(
           pair, end, width, [&](uint32_t n, uint32_t at) { return std::min(n, room - at); },
           [&](uint32_t at, uint32_t n) { lines.Copy(at, row + at, n); });
