@@ -40,9 +40,9 @@ constexpr RobotView RobotViews[8] = {{"rob1_0.spr", false}, {"rob1_1.spr", false
                                      {"rob1_3.spr", false}, {"rob1_2.spr", true},  {"rob1_1.spr", true},
                                      {"rob1_0.spr", true},  {"rob1_7.spr", false}};
 
-// Word `index` of the table, little-endian; read inline, as every record takes five.
-int16_t TableWord(uint16_t index) {
-  return static_cast<int16_t>(FloorTable[2 * index] | FloorTable[2 * index + 1] << 8);
+// Word i of a table record, little-endian; read inline, as every record takes five.
+int16_t RecordWord(const uint8_t* record, int i) {
+  return static_cast<int16_t>(record[2 * i] | record[2 * i + 1] << 8);
 }
 
 // The whole table file into one heap block of words + 10 bytes; no block, no records.
@@ -179,9 +179,10 @@ bool DrawWalkFrame() {
   PutSprite(0, 0, 22, FanBand);
   // A partial last record is not drawn.
   for (uint16_t w = 0; w + TableRecordWords <= FloorTableWords; w += TableRecordWords) {
-    const int16_t kind = TableWord(w), sx = TableWord(w + 3), sy = TableWord(w + 4);
-    const int16_t column = static_cast<int16_t>(ViewX + TableWord(w + 1));
-    const int16_t row = static_cast<int16_t>(ViewY + TableWord(w + 2));
+    const uint8_t* record = FloorTable + 2 * w;
+    const int16_t kind = RecordWord(record, 0), sx = RecordWord(record, 3), sy = RecordWord(record, 4);
+    const int16_t column = static_cast<int16_t>(ViewX + RecordWord(record, 1));
+    const int16_t row = static_cast<int16_t>(ViewY + RecordWord(record, 2));
     DrawTile(kind, FloorCell(0, column, row), sx, sy);
     if (kind != 0 || sx < 0 || sy < 0) continue;  // no robot stands on a half or off the screen
     const uint8_t robot = FloorCell(1, column, row);
