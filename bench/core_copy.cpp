@@ -13,7 +13,7 @@ namespace {
 
 void BM_PutSpan640(benchmark::State& state) {
   corebench::EnsureGraphics();
-  std::vector<uint8_t> row(640, 7);
+  corebench::LineBuffer row(640, 7);
   int16_t y = 0;
   for (auto _ : state) {
     PutSpan(0, y, row.data(), 640);
@@ -24,7 +24,7 @@ void BM_PutSpan640(benchmark::State& state) {
 BENCHMARK(BM_PutSpan640);
 
 void BM_Memcpy640(benchmark::State& state) {
-  std::vector<uint8_t> row(640, 7), screen(640 * 480);
+  corebench::LineBuffer row(640, 7), screen(640 * 480);
   std::size_t y = 0;
   for (auto _ : state) {
     std::memcpy(screen.data() + y * 640, row.data(), corebench::Unseen(640));

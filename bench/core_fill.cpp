@@ -43,7 +43,7 @@ BENCHMARK(BM_Bar100x100);
 void BM_MemsetBarRows(benchmark::State& state) {
   const auto x = static_cast<std::size_t>(state.range(0)), y = static_cast<std::size_t>(state.range(1));
   const auto w = static_cast<std::size_t>(state.range(2)), h = static_cast<std::size_t>(state.range(3));
-  std::vector<uint8_t> screen(kScreenBytes);
+  corebench::LineBuffer screen(kScreenBytes);
   uint8_t colour = 0;
   for (auto _ : state) {
     for (std::size_t r = 0; r < h; ++r) std::memset(screen.data() + (y + r) * 640 + x, colour, w);
@@ -81,10 +81,10 @@ void BM_StoreColumn480(benchmark::State& state) {
 BENCHMARK(BM_StoreColumn480);
 
 void BM_MemsetScreen(benchmark::State& state) {
-  std::vector<uint8_t> screen(kScreenBytes);
+  corebench::LineBuffer screen(kScreenBytes);
   uint8_t colour = 0;
   for (auto _ : state) {
-    std::memset(screen.data(), colour++, screen.size());
+    std::memset(screen.data(), colour++, kScreenBytes);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * kScreenBytes);
@@ -103,7 +103,7 @@ void BM_HLine640(benchmark::State& state) {
 BENCHMARK(BM_HLine640);
 
 void BM_Memset640(benchmark::State& state) {
-  std::vector<uint8_t> screen(kScreenBytes);
+  corebench::LineBuffer screen(kScreenBytes);
   std::size_t y = 0;
   for (auto _ : state) {
     std::memset(screen.data() + y * 640, 255, corebench::Unseen(640));

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <random>
 #include <utility>
 #include <vector>
@@ -70,5 +71,18 @@ inline std::vector<uint8_t> RandomPalette() {
   for (uint8_t& c : palette) c = static_cast<uint8_t>(random() % 64);
   return palette;
 }
+
+// A plain buffer of `bytes` bytes that starts on a cache line, as the emulated
+// card's memory does: a limit's stores then line up with the lines as the
+// routine's do, and do not change with where the heap happened to put a vector.
+class LineBuffer {
+ public:
+  explicit LineBuffer(std::size_t bytes, uint8_t fill = 0) : bytes_(bytes + kLine - 1, fill) {}
+  uint8_t* data() { return bytes_.data() + (-reinterpret_cast<std::uintptr_t>(bytes_.data()) & (kLine - 1)); }
+
+ private:
+  static constexpr std::size_t kLine = 64;
+  std::vector<uint8_t> bytes_;
+};
 
 }  // namespace corebench

@@ -77,17 +77,21 @@ TEST_P(WindowMoves, EveryCallLeavesTheViewsPaddingAndRegistersOfAPlainCard) {
   for (int step = 0; step < 4000; ++step) {
     const std::string at = std::string(v.name) + " step " + std::to_string(step);
     const uint32_t kind = pick(100);
-    if (kind < 3) {
-      // A mode set now and then: VESA 0x101, or BIOS mode 0x13, after which 4F05h fails.
-      const bool vesa = kind != 0;
+    if (kind < 4) {
+      // A mode set now and then: VESA 0x101 or 0x100, or BIOS mode 0x13 or 3, after which 4F05h fails.
+      const bool vesa = kind >= 2;
       if (vesa) {
-        ASSERT_EQ(Call(0x10, 0x4F02, 0x8101).ax, 0x004F) << at;
+        ASSERT_EQ(Call(0x10, 0x4F02, kind == 2 ? 0x8100 : 0x8101).ax, 0x004F) << at;
       } else {
-        Call(0x10, 0x0093);
+        Call(0x10, kind == 0 ? 0x0093 : 0x0083);
       }
       model.vesa = vesa;
       model.position[0] = model.position[1] = 0;
       counted = pc::CallCount(0x10, 0x4F05);
+    } else if (kind == 4) {
+      pc::ResetCallCounts();
+      ASSERT_EQ(pc::CallCount(0x10, 0x4F05), 0u) << at;
+      counted = 0;
     } else if (kind < 40) {
       // Writes through the write view, at its ends too, where it may reach the padding.
       uint8_t* view = platform::WriteView();
@@ -124,13 +128,50 @@ TEST_P(WindowMoves, EveryCallLeavesTheViewsPaddingAndRegistersOfAPlainCard) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, WindowMoves,
-                         ::testing::Values(Variant{"Plain", 0x07, 0x00, 64, 1u << 20},
-                                           Variant{"ReadThroughB", 0x07, 0x07, 64, 1u << 20},
-                                           Variant{"SmallUnits", 0x07, 0x03, 4, 512u << 10},
-                                           Variant{"BNotReadable", 0x07, 0x05, 16, 1u << 20},
-                                           Variant{"ANotWritable", 0x03, 0x07, 64, 1u << 20},
-                                           Variant{"ANotReadable", 0x05, 0x00, 4, 768u << 10}),
+constexpr Variant kVariants[] = {
+    {"Plain", 0x07, 0x00, 64, 1u << 20},       {"ReadThroughB", 0x07, 0x07, 64, 1u << 20},
+    {"SmallUnits", 0x07, 0x03, 4, 512u << 10}, {"BNotReadable", 0x07, 0x05, 16, 1u << 20},
+    {"ANotWritable", 0x03, 0x07, 64, 1u << 20}, {"ANotReadable", 0x05, 0x00, 4, 768u << 10},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cards, WindowMoves, ::testing::ValuesIn(kVariants),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What a window move did on one card must not carry over to the next one built in
+// the same program: each card's moves give that card's views, padding and count.
+TEST(WindowMovesAcrossCards, EachNewCardMovesItsWindowsByItsOwnShape) {
+  const std::vector<uint8_t> unmapped(kView, 0xFF);
+  for (int round = 0; round < 2; ++round) {
+    for (const Variant& v : kVariants) {
+      pc::MachineConfig config;
+      config.card.windowAAttributes = v.windowA;
+      config.card.windowBAttributes = v.windowB;
+      config.card.granularityKB = v.granularityKB;
+      config.card.memoryBytes = v.memoryBytes;
+      pc::Configure(config);
+      Model model{config.card};
+      ASSERT_EQ(pc::CallCount(0x10, 0x4F05), 0u) << v.name;
+      ASSERT_EQ(Call(0x10, 0x4F02, 0x8101).ax, 0x004F) << v.name;
+      model.vesa = true;
+      const uint16_t lastInside = static_cast<uint16_t>(v.memoryBytes / (v.granularityKB * 1024u));
+      const uint16_t positions[] = {static_cast<uint16_t>(lastInside - 1), 3, lastInside, 1,
+                                    static_cast<uint16_t>(lastInside + 1), 0, 15, 16};
+      uint32_t moves = 0;
+      for (const uint16_t position : positions) {
+        const std::string at = std::string(v.name) + " round " + std::to_string(round) + " position " +
+                               std::to_string(position);
+        EXPECT_EQ(platformcheck::SetWindow(0, position), 0x004F) << at;
+        model.position[0] = position;
+        EXPECT_EQ(pc::CallCount(0x10, 0x4F05), ++moves) << at;
+        ExpectView(platform::WriteView(), model.WriteOffset(), at + ": write view");
+        ExpectView(platform::ReadView(), model.ReadOffset(), at + ": read view");
+        ASSERT_EQ(std::memcmp(unmapped.data(), pc::VideoMemory() + v.memoryBytes, kView), 0) << at << ": padding";
+        platform::WriteView()[kView - 1] = 0x5A;  // reaches the padding where the view does
+        EXPECT_EQ(Call(0x10, 0x4F05, 0x0100).dx, position) << at;
+        ++moves;
+      }
+    }
+  }
+}
 
 }  // namespace

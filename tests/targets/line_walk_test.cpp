@@ -4,12 +4,14 @@
 // on the screen the same pixels, window calls and final bank on every card.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <utility>
 #include <vector>
 
 #include "support/graphics.h"
+#include "zelmora/core/bank_internal.h"
 #include "zelmora/core/figure_walks.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/zelmora.h"
@@ -97,5 +99,46 @@ TEST_P(LineWalkOnCards, StoresWhatOnePutPixelPerPointStores) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, LineWalkOnCards, ::testing::ValuesIn(testsupport::kCards), testsupport::CardName);
+
+// A width set by hand, with the tables the mode set left or built again for it,
+// makes rows wrap in the window and end exactly at its end; tables set by hand
+// cross and change banks on any row. The whole card is compared: a store that
+// wraps differently lands outside the screen's first rows.
+TEST(LineWalkOnTablesSetByHand, StoresWhatOnePutPixelPerPointStores) {
+  testsupport::StartGraphics(0x101);
+  std::mt19937 random(9);
+  const auto pick = [&](int low, int high) { return static_cast<int16_t>(std::uniform_int_distribution<int>(low, high)(random)); };
+  const auto drawn = [](uint8_t bank, auto draw) {
+    std::fill_n(pc::VideoMemory(), pc::VideoMemorySize(), uint8_t{0});
+    WriteBank = bank;
+    SetWriteWindow();
+    pc::ResetCallCounts();
+    draw();
+    return std::pair{std::vector<uint8_t>(pc::VideoMemory(), pc::VideoMemory() + pc::VideoMemorySize()),
+                     pc::CallCount(0x10, 0x4F05) * 256 + WriteBank};
+  };
+  constexpr uint16_t kWidths[] = {1000, 1024, 700, 2048, 333};
+  for (int round = 0; round < 300; ++round) {
+    ScreenWidth = kWidths[round % 5];
+    if (round % 3 == 1) zelmora::core::BuildBankTables();
+    if (round % 3 == 2) {
+      for (int y = 0; y < 480; ++y) {
+        if (y % 40 == 0) BankStart[y] = static_cast<uint8_t>(pick(0, 4));
+        else BankStart[y] = BankStart[y - 1];
+        BankSplit[y] = y > 0 && pick(0, 15) == 0 ? static_cast<uint16_t>(pick(1, ScreenWidth - 1)) : 0;
+      }
+      zelmora::core::IndexBankRuns();
+    }
+    const int16_t x = pick(-50, ScreenWidth + 50), y = pick(-20, 500);
+    const int16_t dx = static_cast<int16_t>(pick(-50, ScreenWidth + 50) - x), dy = static_cast<int16_t>(pick(-20, 500) - y);
+    DrawColor = static_cast<uint8_t>(pick(1, 255));
+    const auto bank = static_cast<uint8_t>(pick(0, 4));
+    const auto walked = drawn(bank, [&] { Line(x, y, dx, dy); });
+    const auto plain = drawn(bank, [&] { PlainLine(x, y, dx, dy, [](int16_t px, int16_t py) { PutPixel(px, py); }); });
+    ASSERT_EQ(walked.second, plain.second) << "round " << round << ": window calls * 256 + bank";
+    ASSERT_TRUE(walked.first == plain.first) << "round " << round << ": Line(" << x << ", " << y << ", " << dx << ", " << dy
+                                             << ") at width " << ScreenWidth;
+  }
+}
 
 }  // namespace

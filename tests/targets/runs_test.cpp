@@ -187,6 +187,52 @@ TEST_P(Runs, TheRunWalkIntoThePictureStoresWhatPlainStoresDo) {
   }
 }
 
+// Tables of long runs that claim more than the plane: the rows near the plane's end
+// are cut there, the rows with room to spare are not, on the screen and in the picture.
+TEST_P(Runs, LongRunsStopAtThePlanesEndWhateverTheRowsRoom) {
+  struct Case {
+    uint16_t width;
+    uint8_t height;
+    uint8_t length;  // of every run
+  };
+  // The first four start a run inside the plane with fewer than 255 bytes left: a
+  // run that is not cut there reads and stores past the plane.
+  const Case cases[] = {{1, 254, 255}, {1, 230, 255}, {3, 80, 251}, {10, 23, 250}, {7, 40, 250}, {64, 6, 200},
+                        {64, 9, 254},  {100, 5, 253}, {300, 3, 190}, {500, 2, 255}};
+  constexpr std::size_t kGuard = 1024;
+  for (const Case& c : cases) {
+    std::vector<uint8_t> pixels(uint32_t{c.width} * c.height);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i % 251 + 1);
+    // Opaque and transparent in turn, the pairs covering the plane several times over.
+    std::vector<uint8_t> table;
+    for (std::size_t sum = 0, i = 0; sum < 3 * pixels.size() + 600; sum += c.length, ++i) {
+      table.push_back(c.length);
+      table.push_back(static_cast<uint8_t>(i % 3 != 1));
+    }
+    Sprite s{};
+    s.pixels = pixels.data();
+    s.width = c.width;
+    s.height = c.height;
+    s.shownRows = c.height;
+    s.planes = 1;
+    s.hash = table.data();
+    s.hashSize = static_cast<uint16_t>(table.size() / 2);
+    for (const int16_t y : {int16_t{100}, int16_t{200}}) {
+      const auto walked = testsupport::DrawnFromBank(0, [&] { PutSprite(0, 10, y, s); });
+      const auto plain = testsupport::DrawnFromBank(0, [&] { PlainRuns(s, 10, y, 0, ClippedPutSpan); });
+      ASSERT_EQ(walked.second, plain.second) << "width " << c.width << ", run " << int{c.length} << ": window calls";
+      ASSERT_TRUE(walked.first == plain.first) << "width " << c.width << ", run " << int{c.length} << " at y " << y;
+    }
+    std::vector<uint8_t> walked(kGuard + kPictureBytes + kGuard, 0xA5), plain = walked;
+    zelmora::sprite::WalkRuns(zelmora::core::PictureTarget{walked.data() + kGuard}, 0, 0, 20, s, 0);
+    PlainRuns(s, 0, 20, 0, [&](int32_t cx, int32_t cy, const uint8_t* src, uint32_t len) {
+      if (cy < 0 || cy >= kPictureRows || !Cut(cx, src, len, kPictureWidth)) return;
+      for (uint32_t i = 0; i < len; ++i) plain[kGuard + cy * kPictureWidth + cx + i] = src[i];
+    });
+    ASSERT_TRUE(walked == plain) << "width " << c.width << ", run " << int{c.length} << " in the picture";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cards, Runs, ::testing::ValuesIn(testsupport::kCards), testsupport::CardName);
 
 }  // namespace

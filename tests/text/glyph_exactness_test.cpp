@@ -2,13 +2,17 @@
 // PutPixel in ink, every clear one in the back colour when opaque): the same bytes
 // over a busy background, the same window calls and the same bank left behind,
 // for every character, at cells inside one bank, on rows that cross a bank, at
-// the right edge, half off the top and the bottom, and for fonts narrower, taller and wider than the built-in one.
+// the right edge, half off the top and the bottom, and for fonts narrower, taller and wider than the built-in one;
+// and strings against the same glyphs drawn one character at a time, with the cursor's wrap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "support/glyphs.h"
 #include "support/graphics.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/zelmora.h"
@@ -101,6 +105,107 @@ TEST_P(GlyphExactness, EveryCharacterStoresWhatItsPixelsWouldAndCallsTheWindowAs
       }
     }
   }
+}
+
+void ScreenPlot(int x, int y, uint8_t colour) {
+  if (x < 0 || x >= 640 || y < 0 || y >= 480) return;
+  const uint8_t ink = DrawColor;
+  DrawColor = colour;
+  PutPixel(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  DrawColor = ink;
+}
+
+// 100 characters of every kind: letters, blanks (0 is not one: it ends the string), boxes.
+std::string MixedText() {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += static_cast<char>(i % 9 == 4 ? ' ' : (i * 37) % 255 + 1);
+  return text;
+}
+
+struct TextOutcome {
+  Outcome drawn;
+  int16_t textX, textY;
+};
+
+// OutText (or its plain transcription) of each text in turn from (x, y), with
+// `between` run before each text after the first (a font changed by the program).
+TextOutcome Written(int16_t x, int16_t y, const std::vector<std::string>& texts, bool opaque, bool reference,
+                    const std::function<void()>& between) {
+  const Outcome drawn = Drawn([&] {
+    TextX = x;
+    TextY = y;
+    TextOpaque = opaque;
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+      if (t > 0) between();
+      reference ? testsupport::CharacterByCharacter(texts[t], opaque, 632, ScreenPlot) : OutText(texts[t].c_str());
+    }
+  });
+  TextOpaque = 0;
+  return {drawn, TextX, TextY};
+}
+
+void ExpectSameText(const TextOutcome& routine, const TextOutcome& reference) {
+  ASSERT_TRUE(routine.drawn.screen == reference.drawn.screen);
+  ASSERT_EQ(routine.drawn.windowCalls, reference.drawn.windowCalls);
+  ASSERT_EQ(routine.drawn.writeBank, reference.drawn.writeBank);
+  ASSERT_EQ(routine.textX, reference.textX);
+  ASSERT_EQ(routine.textY, reference.textY);
+}
+
+TEST_P(GlyphExactness, StringsStoreWhatTheirCharactersWouldAcrossBanksWrapsAndEdges) {
+  struct Place { int16_t x, y; const char* what; };
+  const Place places[] = {{3, 20, "in one bank"},          {3, 95, "across the bank row 102"},
+                          {500, 88, "wrapping onto row 102"}, {200, -6, "half off the top"},
+                          {400, 470, "half off the bottom"},  {560, 462, "wrapping off the bottom"},
+                          {3, 300, "in a bank of its own"}};
+  const std::string texts[] = {MixedText(), "      ", std::string(40, '\xDB')};  // ink, blanks only, full cells
+  const Font fonts[] = {{8, 14}, {6, 14}, {8, 16}, {10, 20}};
+  DrawColor = 77;
+  BackColor = 5;
+  for (const Font font : fonts) {
+    FontWidth = font.width;
+    FontHeight = font.height;
+    for (const int8_t spacing : {1, -1}) {
+      CharSpacing = spacing;
+      for (const Place& place : places) {
+        for (const std::string& text : texts) {
+          for (const bool opaque : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "font " << int{font.width} << "x" << int{font.height} << " spacing "
+                                            << int{spacing} << " " << place.what << " opaque " << opaque
+                                            << " text of " << text.size());
+            const auto nothing = [] {};
+            ExpectSameText(Written(place.x, place.y, {text}, opaque, false, nothing),
+                           Written(place.x, place.y, {text}, opaque, true, nothing));
+          }
+        }
+      }
+    }
+  }
+  CharSpacing = 1;
+}
+
+TEST_P(GlyphExactness, AFontChangedBetweenStringsIsDrawnAsItNowIs) {
+  std::vector<uint8_t> saved(FontData, FontData + FontDataBytes);
+  const auto changeFont = [] {
+    for (int i = 0; i < FontDataBytes; ++i) FontData[i] = static_cast<uint8_t>(FontData[i] ^ (i * 7));
+    FontHeight = static_cast<uint8_t>(FontHeight == 14 ? 16 : 14);
+  };
+  DrawColor = 77;
+  BackColor = 5;
+  const std::vector<std::string> texts = {MixedText().substr(0, 30), MixedText().substr(30, 30),
+                                          MixedText().substr(60, 40)};
+  for (const int16_t y : {20, 90, 466}) {
+    for (const bool opaque : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "from row " << y << " opaque " << opaque);
+      std::copy(saved.begin(), saved.end(), FontData);
+      FontHeight = 14;
+      const TextOutcome routine = Written(400, y, texts, opaque, false, changeFont);
+      std::copy(saved.begin(), saved.end(), FontData);
+      FontHeight = 14;
+      ExpectSameText(routine, Written(400, y, texts, opaque, true, changeFont));
+    }
+  }
+  std::copy(saved.begin(), saved.end(), FontData);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, GlyphExactness, ::testing::ValuesIn(testsupport::kCards), testsupport::CardName);

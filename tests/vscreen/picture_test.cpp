@@ -10,6 +10,7 @@
 
 #include "support/error_window.h"
 #include "support/files.h"
+#include "support/glyphs.h"
 #include "support/graphics.h"
 #include "zelmora/zelmora.h"
 
@@ -207,6 +208,51 @@ TEST_F(Picture, TheCursorWrapsPastColumn248) {
   EXPECT_EQ(TextX, 248 + 8 + 1);
   EXPECT_EQ(VsPrintXY(0, 0, "%d apples", 12), 9);
   EXPECT_EQ(TextX, 9 * 9);
+}
+
+// VsOutText against its glyphs drawn one character at a time with VsPutPixel, over
+// a busy picture: lines inside it, wrapping past column 248, half off its top and bottom.
+TEST_F(Picture, StringsStoreWhatTheirCharactersWouldAcrossWrapsAndEdges) {
+  struct Place { int16_t x, y; };
+  const Place places[] = {{3, 20}, {200, 60}, {100, -6}, {3, 190}, {240, 195}};
+  struct Font { uint8_t width, height; };
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += static_cast<char>(i % 7 == 3 ? ' ' : (i * 37) % 255 + 1);
+  const auto plot = [](int x, int y, uint8_t colour) {
+    const uint8_t ink = DrawColor;
+    DrawColor = colour;
+    VsPutPixel(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    DrawColor = ink;
+  };
+  DrawColor = 77;
+  BackColor = 5;
+  for (const Font font : {Font{8, 14}, Font{6, 14}, Font{10, 20}}) {
+    FontWidth = font.width;
+    FontHeight = font.height;
+    for (const Place place : places) {
+      for (const bool opaque : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "font " << int{font.width} << "x" << int{font.height} << " at ("
+                                        << place.x << ", " << place.y << ") opaque " << opaque);
+        const auto drawn = [&](bool reference) {
+          for (int i = 0; i < 51200; ++i) VirtualScreen[i] = static_cast<uint8_t>(i * 5 + i / 256 + 1);
+          TextX = place.x;
+          TextY = place.y;
+          TextOpaque = opaque;
+          reference ? testsupport::CharacterByCharacter(text, opaque, 248, plot) : VsOutText(text.c_str());
+          TextOpaque = 0;
+          std::vector<uint8_t> picture(VirtualScreen, VirtualScreen + 51200);
+          for (const int16_t cursor : {TextX, TextY}) {
+            picture.push_back(static_cast<uint8_t>(cursor));
+            picture.push_back(static_cast<uint8_t>(cursor >> 8));
+          }
+          return picture;
+        };
+        ASSERT_TRUE(drawn(false) == drawn(true));
+      }
+    }
+  }
+  FontWidth = 8;
+  FontHeight = 14;
 }
 
 TEST_F(Picture, BitmapsGoBetweenThePictureTheFileAndTheScreen) {

@@ -4,6 +4,7 @@
 #include "zelmora/core/bank.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "zelmora/core/bank_internal.h"
@@ -15,6 +16,8 @@ uint16_t BankSplit[480];
 uint8_t BankStart[480];
 
 namespace zelmora::core {
+
+BankRuns RowRuns;  // width 0 until the first query or mode set finds them
 namespace {
 
 // VESA 4F05h, set position: `window` 0 is A, 1 is B; the status stays in VesaRegs.ax.
@@ -103,6 +106,35 @@ void FillWindow(uint16_t offset, uint8_t colour, uint32_t count) {
   WrapInView(offset, count, [&](uint32_t at, uint32_t, uint32_t n) { std::memset(view + at, colour, n); });
 }
 
+// The first row from `row` on, and before `end`, that does not start in `bank`
+// (`end` when all do): eight table bytes at a time, as the rows of a bank are many.
+int32_t RunOfBank(int32_t row, int32_t end, uint8_t bank) {
+  const uint64_t banks = 0x0101010101010101u * bank;
+  for (; row + 8 <= end; row += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, BankStart + row, 8);
+    if (const uint64_t other = eight ^ banks; other != 0) {
+      // The lowest byte that differs is the first row: the bytes load in row order.
+      const int first = std::endian::native == std::endian::little ? std::countr_zero(other) : std::countl_zero(other);
+      return row + first / 8;
+    }
+  }
+  while (row < end && BankStart[row] == bank) ++row;
+  return row;
+}
+
+// `rows` bytes of colour `width` apart down the view from `offset`, the offset
+// wrapping in the 64 KB view as the 16-bit offsets do.
+void StoreDown(uint8_t* view, uint16_t offset, uint16_t width, int32_t rows, uint8_t colour) {
+  while (rows > 0) {
+    const int32_t fit = std::min<int32_t>(rows, (kWindowBytes - 1 - offset) / width + 1);  // before the wrap
+    uint8_t* const stop = view + offset + static_cast<std::size_t>(fit) * width;
+    for (uint8_t* at = view + offset; at != stop; at += width) *at = colour;
+    offset = static_cast<uint16_t>(offset + static_cast<uint32_t>(fit) * width);
+    rows -= fit;
+  }
+}
+
 }  // namespace
 
 void BuildBankTables() {
@@ -118,13 +150,61 @@ void BuildBankTables() {
     BankStart[y] = counter;
     rest = static_cast<uint16_t>(rest - ScreenWidth);
   }
+  IndexBankRuns();
+}
+
+void IndexBankRuns() {
+  const uint32_t width = ScreenWidth;
+  const auto whole = [width](int y) {
+    return BankSplit[y] == 0 && PixelOffset(0, y, static_cast<uint16_t>(width)) + width <= kWindowBytes;
+  };
+  // Row y continues row y - 1's run: the same bank, and its bytes right after them.
+  const auto continues = [&](int y) {
+    return BankStart[y] == BankStart[y - 1] &&
+           PixelOffset(0, y - 1, static_cast<uint16_t>(width)) + width == PixelOffset(0, y, static_cast<uint16_t>(width));
+  };
+  bool inRun = false;
+  for (int y = 0, first = 0; y < kTableRows; ++y) {
+    const bool straight = whole(y);
+    if (straight && !(inRun && continues(y))) first = y;
+    RowRuns.first[y] = static_cast<int16_t>(straight ? first : y + 1);
+    inRun = straight;
+  }
+  inRun = false;
+  for (int y = kTableRows - 1, last = y; y >= 0; --y) {
+    const bool straight = whole(y);
+    if (straight && !(inRun && continues(y + 1))) last = y;
+    RowRuns.last[y] = static_cast<int16_t>(straight ? last : y - 1);
+    inRun = straight;
+  }
+  RowRuns.width = static_cast<uint16_t>(width);
 }
 
 void MoveWriteBank(uint8_t bank) { MoveBank(WriteSide(), bank); }
 
 void MoveReadBank(uint8_t bank) { MoveBank(ReadSide(), bank); }
 
-void FillSpan(int32_t x, int32_t y, int32_t len, uint8_t colour) { ScreenRow(y).Fill(x, len, colour); }
+namespace {
+
+// Spans that are not on a row in the bank the write window shows, kept out of line
+// so that the common span's path needs no stack frame.
+[[gnu::noinline]] void FillOther(int32_t x, int32_t y, int32_t len, uint8_t colour) {
+  ScreenRow(y).Fill(x, len, colour);
+}
+[[gnu::noinline]] void CopyOther(int32_t x, int32_t y, const uint8_t* src, int32_t len) {
+  ScreenRow(y).Copy(x, src, len, Empty::Kept);
+}
+
+// The common span lies wholly on a row in one bank that the write window already
+// shows: it is stored as ScreenRow stores it, without a window call.
+bool InWriteWindow(int32_t x, int32_t y, int32_t len) { return StoredStraight(y, x, len) && BankStart[y] == WriteBank; }
+
+}  // namespace
+
+void FillSpan(int32_t x, int32_t y, int32_t len, uint8_t colour) {
+  if (!InWriteWindow(x, y, len)) return FillOther(x, y, len, colour);
+  std::memset(platform::WriteView() + PixelOffset(x, y, ScreenWidth), colour, static_cast<uint32_t>(len));
+}
 
 void ReadSpan(uint8_t* dst, int32_t x, int32_t y, int64_t len, Empty empty) {
   uint32_t skipped;
@@ -140,8 +220,22 @@ uint8_t ReadPixel(int32_t x, int32_t y) {
   return platform::ReadView()[PixelOffset(x, y, ScreenWidth)];
 }
 
+namespace {
+
+// Out of the way of the pixels of rows in one bank, which need at most one move.
+[[gnu::noinline]] void CrossingPixel(int32_t x, int32_t y, uint8_t colour) {
+  SelectWriteBank(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  platform::WriteView()[PixelOffset(x, y, ScreenWidth)] = colour;
+}
+
+}  // namespace
+
 void PixelBanked(int32_t x, int32_t y, uint8_t colour) {
-  if (BankSplit[y] != 0 || BankStart[y] != WriteBank) SelectWriteBank(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  if (BankSplit[y] != 0) [[unlikely]] {
+    CrossingPixel(x, y, colour);
+    return;
+  }
+  MoveBank(WriteSide(), BankStart[y]);
   platform::WriteView()[PixelOffset(x, y, ScreenWidth)] = colour;
 }
 
@@ -173,13 +267,15 @@ void RestoreBanked(int32_t x, int32_t y, uint8_t drawn, uint8_t saved) {
 using namespace zelmora::core;
 
 void SetWriteWindow() {
-  ProgramWindow(0, WriteBank);
-  if (WindowB == 0) ReadBank = WriteBank;
+  const uint8_t bank = WriteBank;  // held: the call's register stores could alias it
+  ProgramWindow(0, bank);
+  if (WindowB == 0) ReadBank = bank;
 }
 
 void SetReadWindow() {
-  ProgramWindow(WindowB, ReadBank);
-  if (WindowB == 0) WriteBank = ReadBank;
+  const uint8_t bank = ReadBank;
+  ProgramWindow(WindowB, bank);
+  if (WindowB == 0) WriteBank = bank;
 }
 
 void SelectWriteBank(int16_t x, int16_t y) { SelectBank(WriteSide(), x, y); }
@@ -192,7 +288,10 @@ void PutPixel(int16_t x, int16_t y) {
 
 uint8_t GetPixel(int16_t x, int16_t y) { return ReadPixel(x, y); }
 
-void PutSpan(int16_t x, int16_t y, const uint8_t* src, uint16_t len) { ScreenRow(y).Copy(x, src, len, Empty::Kept); }
+void PutSpan(int16_t x, int16_t y, const uint8_t* src, uint16_t len) {
+  if (!InWriteWindow(x, y, len)) return CopyOther(x, y, src, len);
+  CopyBytes(platform::WriteView() + PixelOffset(x, y, ScreenWidth), src, len);
+}
 
 void GetSpan(uint8_t* dst, int16_t x, int16_t y, uint16_t len) { ReadSpan(dst, x, y, len, Empty::Kept); }
 
@@ -209,13 +308,9 @@ void VLine(int16_t x, int16_t y, int16_t len) {
       if (BankStart[row] != WriteBank) SelectWriteBank(x, static_cast<int16_t>(row));
       // Down the column while the rows start in the bank now written: no window call
       // comes between, so the view stays and the offset steps by a row.
-      const uint8_t bank = WriteBank;
-      uint8_t* view = platform::WriteView();
-      uint16_t offset = PixelOffset(x, row, width);
-      do {
-        view[offset] = colour;
-        offset = static_cast<uint16_t>(offset + width);
-      } while (++row < end && BankStart[row] == bank);
+      const int32_t stop = RunOfBank(row + 1, end, WriteBank);
+      StoreDown(platform::WriteView(), PixelOffset(x, row, width), width, stop - row, colour);
+      row = stop;
     }
   }
   ScreenDirty = 1;

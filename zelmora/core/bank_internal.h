@@ -30,8 +30,13 @@ void BuildBankTables();
 inline int32_t VisibleRows() {
   return EmulationMode ? kTableRows : (ScreenHeight < kTableRows ? ScreenHeight : kTableRows);
 }
-inline bool RowVisible(int32_t y) { return y >= 0 && y < VisibleRows(); }
-inline bool PixelVisible(int32_t x, int32_t y) { return x >= 0 && x < ScreenWidth && RowVisible(y); }
+// Unsigned, so that a negative coordinate fails the one comparison; the rows of
+// the picture are asked first, as nearly every drawn row is one of them.
+inline bool RowVisible(int32_t y) {
+  const auto row = static_cast<uint32_t>(y);
+  return row < kTableRows && (row < ScreenHeight || EmulationMode != 0);
+}
+inline bool PixelVisible(int32_t x, int32_t y) { return static_cast<uint32_t>(x) < ScreenWidth && RowVisible(y); }
 
 // Window offset of pixel (x, y): the 16-bit product and sum, wrapping.
 inline uint16_t PixelOffset(int32_t x, int32_t y, uint16_t width) {
@@ -43,6 +48,33 @@ inline uint16_t PixelOffset(int32_t x, int32_t y, uint16_t width) {
 inline uint8_t BankOf(int32_t x, int32_t y) {
   const uint16_t split = BankSplit[y];
   return split != 0 && static_cast<uint16_t>(x) < split ? BankStart[y - 1] : BankStart[y];
+}
+
+// The runs of rows wholly in one bank, found once from BankSplit, BankStart and
+// ScreenWidth so that a walk learns how far its window reaches without scanning
+// the tables: row y's run is the rows around it in its bank that cross none and
+// follow each other in the window without wrapping. A row not wholly in one bank
+// has none (first y + 1, last y - 1).
+struct BankRuns {
+  int16_t first[kTableRows];
+  int16_t last[kTableRows];
+  uint16_t width;  // the ScreenWidth they were found for
+};
+extern BankRuns RowRuns;
+
+// Finds RowRuns from the tables as they are now. BuildBankTables calls it, and so
+// must whoever writes BankSplit or BankStart by hand; a ScreenWidth set by hand is
+// noticed by RunInOneBank.
+void IndexBankRuns();
+
+// How many rows from y on (y, y + step, ...; step +1 or -1) lie on the screen in
+// y's run; 0 when row y is not wholly in one bank on the screen.
+inline int32_t RunInOneBank(int32_t y, int32_t step) {
+  if (!RowVisible(y)) return 0;
+  if (RowRuns.width != ScreenWidth) IndexBankRuns();
+  if (step < 0) return y - RowRuns.first[y] + 1;
+  const int32_t last = RowRuns.last[y] < VisibleRows() ? RowRuns.last[y] : VisibleRows() - 1;
+  return last - y + 1;
 }
 
 // Put the write or read window on `bank`, programming it only when it differs.

@@ -15,10 +15,10 @@
 // and the targets themselves: Row(y), InOneBank(y), true when every store on row y
 // goes to one bank, so that a store repeating or covering an earlier one on that
 // row makes no window call of its own, CopyRows and FillRows, many rows' Copy
-// and Fill at once, and for walks whose rows differ (tiles) Rows, runs given row
-// after row, Lines, runs placed line by line (run tables), Straight, a block of
-// rows in one window stored with plain copies, and for lines on the screen Point,
-// a point stepped pixel by pixel that stores as Pixel does.
+// and Fill at once, Lines, runs placed line by line (run tables), Straight and
+// StraightFrom, a block of rows in one window stored with plain copies (tiles,
+// glyphs), and for lines on the screen Point, a point stepped pixel by pixel that
+// stores as Pixel does.
 // Whatever lies off the target is dropped; the two clip rules are ClipSpan's.
 #pragma once
 #include <algorithm>
@@ -222,86 +222,77 @@ class ScreenRow {
   const uint8_t* read_ = nullptr;
 };
 
-// A run of len bytes from x on row y that lies wholly on the screen, on a row in
-// one bank: it can be stored straight into the window on the row's bank.
-inline bool StoredStraight(int32_t y, int32_t x, int64_t len) {
-  return y >= 0 && y < VisibleRows() && x >= 0 && len > 0 && x + len <= ScreenWidth && BankSplit[y] == 0 &&
-         PixelOffset(0, y, ScreenWidth) + uint32_t{ScreenWidth} <= kWindowBytes;
-}
-
-// Runs stored row after row, each as ScreenRow::Copy stores it. A run wholly on
-// the screen and on a row in one bank is stored straight, the window moved only
-// when it looks elsewhere, as Copy moves it; any other run takes Copy itself.
-class ScreenRows {
- public:
-  void Copy(int32_t row, int32_t at, const uint8_t* src, int64_t len) {
-    if (!StoredStraight(row, at, len)) {
-      CopyOther(row, at, src, len);
-      return;
-    }
-    if (BankStart[row] != viewBank_) {
-      if (WriteBank != BankStart[row]) MoveWriteBank(BankStart[row]);
-      viewBank_ = BankStart[row];
-      view_ = platform::WriteView();
-    }
-    CopyBytes(view_ + PixelOffset(0, row, ScreenWidth) + at, src, static_cast<uint32_t>(len));
-  }
-
- private:
-  // Kept out of line so that the straight path stays small enough to inline.
-  [[gnu::noinline]] void CopyOther(int32_t row, int32_t at, const uint8_t* src, int64_t len) {
-    ScreenRow(row).Copy(at, src, len);
-    viewBank_ = -1;  // a crossing row may have moved the window
-  }
-
-  int32_t viewBank_ = -1;  // the bank `view_` shows, once a row has been stored
-  uint8_t* view_ = nullptr;
-};
-
 // Rows stored straight into one block of memory, row r at first + r * stride: a
 // walk whose rows all lie on the target and in one window (tiles).
 struct StraightRows {
   uint8_t* first = nullptr;  // column 0 of the walk's first row; null: not all straight
   uint32_t stride = 0;
-  uint32_t count = 0;  // from StraightFrom: how many rows from the first are straight
+  uint32_t count = 0;  // how many rows from the first are straight (the screen's Straight and StraightFrom)
   explicit operator bool() const { return first != nullptr; }
   void Copy(int32_t r, int32_t at, const uint8_t* src, uint32_t len) const {
     CopyBytes(first + static_cast<uint32_t>(r) * stride + at, src, len);
   }
 };
 
-// Runs stored row after row, each row's at offsets from its start x (Line). A row
-// whose [x, x + len) lies wholly on the screen in one bank takes its runs within
-// that stretch straight into the window, moved only when it looks elsewhere, as
-// Copy moves it; every other run takes ScreenRow::Copy itself. The walk's rows are
-// top .. top + count - 1: the rows that follow each other in one bank's window are
-// found once for a block of them, not row by row.
+// Runs stored row after row, each row's at offsets from its start x (Line, one
+// row after the other from the walk's first). A row whose [x, x + len) lies wholly
+// on the screen in one bank takes its runs within that stretch straight into the
+// window, moved only when it looks elsewhere, as Copy moves it; every other run
+// takes ScreenRow::Copy itself. The rows that follow each other in one bank's
+// window are found once for a block of them, not row by row.
 class ScreenLines {
  public:
-  ScreenLines(int32_t top, int32_t count) : end_(std::min<int64_t>(int64_t{top} + std::max(count, 0), rows_)) {}
+  // Rows of stretches of len bytes (no row is straight when len is wider than the screen).
+  ScreenLines(int32_t top, int32_t count, uint32_t len)
+      : end_(len <= width_ ? std::min<int64_t>(int64_t{top} + std::max(count, 0), rows_) : top),
+        lastX_(width_ - std::min(len, width_)),
+        len_(len),
+        y_(top - 1) {}
 
-  void Line(int32_t y, int32_t x, uint32_t len) {
-    y_ = y;
+  // The walk's next row, its stretch from column x on; true when the window shows
+  // the stretch now, every run in it a plain copy to Plain().
+  bool Line(int32_t x) {
+    ++y_;
     x_ = x;
-    len_ = 0;
-    if (static_cast<uint32_t>(y - top_) >= blockRows_ && !FindBlock(y)) return;
-    if (x < 0 || x + int64_t{len} > width_) return;
-    len_ = len;
-    start_ = blockOffset_ + static_cast<uint32_t>(y - top_) * width_ + static_cast<uint32_t>(x);
-    line_ = bank_ == viewBank_ ? view_ + start_ : nullptr;
+    rowOffset_ += width_;
+    stretch_ = 0;
+    if (--blockLeft_ < 0 && !FindBlock()) return false;
+    if (static_cast<uint32_t>(x) > lastX_) return false;
+    stretch_ = len_;
+    line_ = view_ + rowOffset_ + static_cast<uint32_t>(x);
+    return shown_;
+  }
+  uint8_t* Plain() const { return line_; }
+
+  // As Line for the walk's next row and then for as many after it (at most count in
+  // all) as lie in its block wholly on the screen, row k's stretch from x - slant * k:
+  // how many rows that is, their first stretch at Plain() with the window moved onto
+  // it, for walks that store into every row. 0 when the next row is not such a row.
+  uint32_t Rows(int32_t x, int32_t slant, uint32_t count) {
+    if (!Line(x)) {
+      if (stretch_ == 0) return 0;
+      Show();
+    }
+    // The stretches' first columns run from x down by slant a row and must stay on
+    // the screen (a slant to the right, which no walk uses, goes a row at a time).
+    int64_t rows = std::min<int64_t>(count, int64_t{blockLeft_} + 1);
+    if (slant != 0) rows = std::min<int64_t>(rows, slant > 0 ? x / slant + 1 : 1);
+    const auto more = static_cast<int32_t>(rows - 1);
+    y_ += more;
+    x_ -= slant * more;
+    blockLeft_ -= more;
+    rowOffset_ += static_cast<uint32_t>(more) * width_;
+    return static_cast<uint32_t>(rows);
   }
 
   void Copy(uint32_t at, const uint8_t* src, uint32_t n) {
-    if (n == 0) return;
-    if (at + n > len_) {
-      CopyOther(at, src, n);
+    if (at + n > stretch_) {
+      if (n != 0) CopyOther(at, src, n);
       return;
     }
-    if (line_ == nullptr) {
-      if (WriteBank != bank_) MoveWriteBank(bank_);
-      viewBank_ = bank_;
-      view_ = platform::WriteView();
-      line_ = view_ + start_;
+    if (!shown_) {
+      if (n == 0) return;
+      Show();
     }
     CopyBytes(line_ + at, src, n);
   }
@@ -313,39 +304,39 @@ class ScreenLines {
     int32_t bank;
   };
 
-  bool FindBlock(int32_t y) {
-    const Block block = BlockFrom(y, end_, width_);
-    top_ = y;
-    blockRows_ = block.rows;
-    blockOffset_ = block.offset;
+  // A new block from row y_ on; false when y_ is not straight.
+  bool FindBlock() {
+    const Block block = BlockFrom(y_, end_, width_);
+    blockLeft_ = static_cast<int32_t>(block.rows) - 1;
+    rowOffset_ = block.offset;
     if (block.rows == 0) return false;
     bank_ = block.bank;
+    shown_ = bank_ == viewBank_;
     return true;
   }
 
-  // The rows from y up to end that share y's bank, cross none and lie in the window
-  // one after another. Out of line, and given values only, so that the writer's
-  // state can stay in registers.
+  // The rows from y up to end in y's run (RunInOneBank). Out of line, and given
+  // values only, so that the writer's state can stay in registers.
   [[gnu::noinline]] static Block BlockFrom(int32_t y, int32_t end, uint32_t width) {
-    if (y < 0 || y >= end || BankSplit[y] != 0 || width == 0) return {};
-    const uint32_t offset = PixelOffset(0, y, width);
-    if (offset + width > kWindowBytes) return {};
-    // Below the window's end the rows' offsets follow without wrapping.
-    const int32_t last = std::min<int64_t>(end, y + int64_t{(kWindowBytes - offset) / width});
-    // Usually every row there is straight: one pass without an early exit checks that.
-    const uint8_t bank = BankStart[y];
-    uint32_t mixed = 0;
-    for (int32_t r = y + 1; r < last; ++r) mixed |= BankSplit[r] | static_cast<uint32_t>(BankStart[r] ^ bank);
-    int32_t r = last;
-    if (mixed != 0) {
-      for (r = y + 1; r < last && BankSplit[r] == 0 && BankStart[r] == bank;) ++r;
-    }
-    return {static_cast<uint32_t>(r - y), offset, bank};
+    if (y >= end || width == 0) return {};
+    const int32_t rows = std::min(RunInOneBank(y, 1), end - y);
+    if (rows <= 0) return {};
+    return {static_cast<uint32_t>(rows), PixelOffset(0, y, width), BankStart[y]};
+  }
+
+  // The window onto the block's bank, before the row's first stored byte.
+  void Show() {
+    if (WriteBank != bank_) MoveWriteBank(static_cast<uint8_t>(bank_));
+    viewBank_ = bank_;
+    shown_ = true;
+    view_ = platform::WriteView();
+    line_ = view_ + rowOffset_ + static_cast<uint32_t>(x_);
   }
 
   void CopyOther(uint32_t at, const uint8_t* src, uint32_t n) {
     CopyOnRow(y_, x_ + static_cast<int32_t>(at), src, n);
     viewBank_ = -1;  // a crossing row may have moved the window
+    shown_ = false;
   }
 
   // Kept out of line, and given values only, so that the writer's state can stay
@@ -356,17 +347,19 @@ class ScreenLines {
 
   const int32_t rows_ = VisibleRows();
   const uint32_t width_ = ScreenWidth;
-  const int32_t end_;  // past the walk's last row on the screen
-  int32_t top_ = 0;    // the block's first row
-  uint32_t blockRows_ = 0;    // rows in the block, 0 when row top_ is not straight
-  uint32_t blockOffset_ = 0;  // the block's first row in the window
-  int32_t y_ = 0, x_ = 0;
-  uint32_t len_ = 0;  // the straight stretch of the row, 0 when there is none
-  uint32_t start_ = 0;
-  int32_t bank_ = 0;
-  int32_t viewBank_ = -1;  // the bank `view_` shows, once a run has been stored
-  uint8_t* view_ = nullptr;
-  uint8_t* line_ = nullptr;  // the stretch's first byte, once the window shows its bank
+  const int32_t end_;      // past the walk's last row on the screen
+  const uint32_t lastX_;  // the last column a stretch may start at
+  const uint32_t len_;    // the stretch of each row
+  int32_t y_;             // the row being written
+  int32_t x_ = 0;
+  uint32_t stretch_ = 0;    // len_ when row y_'s stretch lies wholly on the screen in the block, else 0
+  int32_t blockLeft_ = 0;   // rows of the block after row y_; negative: y_ is past the block
+  uint32_t rowOffset_ = 0;  // row y_'s first byte in the window, within the block
+  int32_t bank_ = 0;        // the block's bank
+  int32_t viewBank_ = -1;   // the bank `view_` shows, once a run has been stored
+  bool shown_ = false;      // the write window shows the block's bank
+  uint8_t* view_ = platform::WriteView();
+  uint8_t* line_ = nullptr;  // the stretch's first byte, where the window shows it
 };
 
 // A point stepped a pixel at a time over the screen along the line from (x, y) by
@@ -378,16 +371,17 @@ class ScreenLines {
 class ScreenPoint {
  public:
   ScreenPoint(int16_t x, int16_t y, int16_t dx, int16_t dy)
-      : sx_(dx > 0 ? 1 : -1), sy_(dy > 0 ? 1 : -1), stride_(sy_ * ptrdiff_t{ScreenWidth}), x_(x), y_(y),
+      : sx_(dx > 0 ? 1 : -1), sy_(dy > 0 ? 1 : -1), stride_(sy_ * intptr_t{ScreenWidth}), x_(x),
         endY_(static_cast<int16_t>(y + dy)) {
-    Take(Stretch(y_, endY_, sy_, WriteBank, platform::WriteView()));
+    Take(y, Stretch(y, endY_, sy_, WriteBank, platform::WriteView()));
   }
 
   void Put(uint8_t colour) {
-    if (static_cast<uint32_t>(x_) < straightWidth_ && left_ >= 0) {
-      view_[row_ + x_] = colour;
+    if (static_cast<uint32_t>(x_) < straightWidth_ && left_ >= 0) [[likely]] {
+      reinterpret_cast<uint8_t*>(row_ + static_cast<uintptr_t>(x_))[0] = colour;
     } else {
-      Take(PutOther(x_, y_, endY_, sy_, colour));
+      const int32_t y = Y();
+      Take(y, PutOther(static_cast<int32_t>(x_), y, endY_, sy_, colour));
     }
   }
 
@@ -395,15 +389,14 @@ class ScreenPoint {
   // bits; the stores take them as 16-bit values.
   void StepX() { x_ += sx_; }
   void StepY() {
-    y_ += sy_;
     --left_;
-    row_ += stride_;
+    row_ += static_cast<uintptr_t>(stride_);
   }
 
  private:
+  // Small enough to come back in two registers.
   struct Ahead {
-    uint8_t* view;  // the write window
-    ptrdiff_t row;  // the row's first byte in it
+    uintptr_t row;  // the address of the row's first byte in the write window
     int32_t left;   // rows of the stretch after this one; -1: this row is not in one
   };
 
@@ -414,43 +407,38 @@ class ScreenPoint {
     return Stretch(y, endY, sy, WriteBank, platform::WriteView());
   }
 
-  // The rows from y towards endY (in steps of sy) that lie in one bank, that `bank`,
-  // one after the other in the window, as ScreenRow finds each row's bank and offset.
+  // The rows from y towards endY (in steps of sy) in y's run (RunInOneBank), when
+  // y's bank is `bank`.
   [[gnu::noinline]] static Ahead Stretch(int32_t y32, int16_t endY, int32_t sy, uint8_t bank, uint8_t* view) {
     const int16_t y = static_cast<int16_t>(y32);
-    const int32_t rows = VisibleRows();
-    const uint32_t width = ScreenWidth;
-    uint32_t offset = PixelOffset(0, y, width);
-    if (y < 0 || y >= rows || BankSplit[y] != 0 || BankStart[y] != bank || offset + width > kWindowBytes) {
-      return {view, 0, -1};
-    }
+    const int32_t run = RunInOneBank(y, sy);
+    if (run == 0 || BankStart[y] != bank) return {0, -1};
     const int32_t count = static_cast<uint16_t>(sy > 0 ? endY - y : y - endY);
-    const int32_t last = sy > 0 ? std::min(y + count, rows - 1) : std::max(y - count, 0);
-    int32_t left = 0;
-    for (int32_t row = y + sy; row != last + sy; row += sy, ++left) {
-      // The next row's offset without the 16-bit wrap: beyond the window's ends it is no follower.
-      const uint32_t next = offset + static_cast<uint32_t>(sy * static_cast<int32_t>(width));
-      if (BankSplit[row] != 0 || BankStart[row] != bank || next + width > kWindowBytes) break;
-      offset = next;
-    }
-    return {view, PixelOffset(0, y, width), left};
+    return {reinterpret_cast<uintptr_t>(view) + PixelOffset(0, y, ScreenWidth), std::min(run - 1, count)};
   }
 
-  void Take(Ahead ahead) {
-    view_ = ahead.view;
+  // The row stepped to, from the row the stretch was taken on and the rows stepped
+  // since: the walk's loop keeps no row number of its own.
+  int32_t Y() const { return takenY_ + sy_ * (takenLeft_ - left_); }
+
+  void Take(int32_t y, Ahead ahead) {
+    takenY_ = y;
+    takenLeft_ = left_ = ahead.left;
     row_ = ahead.row;
-    left_ = ahead.left;
   }
 
   // Columns stored straight: below 32768 a negative x, seen unsigned, is never one.
   const uint32_t straightWidth_ = std::min<uint32_t>(ScreenWidth, 32768);
-  const int32_t sx_, sy_;
-  const ptrdiff_t stride_;
-  int32_t x_, y_;
+  const intptr_t sx_;
+  const int32_t sy_;
+  const intptr_t stride_;
+  intptr_t x_;  // as wide as the address it is added to
   const int16_t endY_;
-  uint8_t* view_ = nullptr;
-  ptrdiff_t row_ = 0;  // an offset, not a pointer: past the stretch it leaves the window
+  // An address as a number: past the stretch it leaves the window, and it is a
+  // pointer only while the stretch lasts.
+  uintptr_t row_ = 0;
   int32_t left_ = -1;
+  int32_t takenY_ = 0, takenLeft_ = -1;
 };
 
 struct ScreenTarget {
@@ -462,101 +450,86 @@ struct ScreenTarget {
   bool InOneBank(int32_t y) const { return ScreenRow(y).InOneBank(); }
 
   // Rows y, y + 1, ... y + count - 1, row r the `len` bytes at src + r * stride
-  // placed at x - slant * r, as Copy places each (see ScreenRows).
+  // placed at x - slant * r, as Copy places each (see ScreenLines).
   void CopyRows(int32_t x, int32_t y, int32_t count, int32_t slant, const uint8_t* src, uint32_t stride,
                 int64_t len) const {
     // No row of 0 bytes (or fewer) stores anything or moves the window; a length past
     // 32 bits clips to what any length past the screen's edge does.
     if (len <= 0) return;
     const auto n = static_cast<uint32_t>(std::min<int64_t>(len, UINT32_MAX));
-    ScreenLines lines(y, count);
-    for (int32_t r = 0; r < count; ++r, src += stride) {
-      lines.Line(y + r, x - slant * r, n);
-      lines.Copy(0, src, n);
+    ScreenLines lines(y, count, n);
+    const ptrdiff_t step = ptrdiff_t{ScreenWidth} - slant;  // from one row's stretch to the next's in the window
+    for (int32_t r = 0; r < count;) {
+      if (const uint32_t rows = lines.Rows(x - slant * r, slant, static_cast<uint32_t>(count - r))) {
+        // Rows one under the other in the window: plain copies.
+        uint8_t* line = lines.Plain();
+        for (uint32_t k = 0; k < rows; ++k, src += stride, line += step) CopyBytes(line, src, n);
+        r += static_cast<int32_t>(rows);
+      } else {
+        lines.Copy(0, src, n);
+        ++r;
+        src += stride;
+      }
     }
   }
 
-  // A writer of runs on rows given one after another, for walks whose rows differ
-  // in length and source (tiles).
-  ScreenRows Rows() const { return {}; }
   // A writer of runs row by row, for walks whose rows hold many short runs (run tables).
-  // The walk's rows are top .. top + count - 1.
-  ScreenLines Lines(int32_t top, int32_t count) const { return {top, count}; }
+  // The walk's rows are top .. top + count - 1, given in turn, each len bytes from its x.
+  ScreenLines Lines(int32_t top, int32_t count, uint32_t len) const { return {top, count, len}; }
 
   // Rows top .. top + count - 1, when all of them lie in one bank, wholly on the
   // screen from column left for len bytes, and follow each other in the window: the
   // window is then on that bank (moved only when it looks elsewhere, as the first
   // row's Copy moves it) and every run within those columns is a plain store.
   StraightRows Straight(int32_t top, int32_t count, int32_t left, int64_t len) const {
-    if (count <= 0 || top < 0 || top + count > VisibleRows() || left < 0 || len <= 0 || left + len > ScreenWidth ||
-        PixelOffset(0, top, ScreenWidth) + uint32_t(count) * ScreenWidth > kWindowBytes) {
-      return {};
-    }
-    // Rows that follow each other in the window cross no bank: the tables split a row
-    // only where its bytes cross one, and a bank's rows share its position.
-    const uint8_t bank = BankStart[top];
-    const int32_t last = top + count - 1;
-    if (BankSplit[top] != 0 || BankSplit[last] != 0 || BankStart[last] != bank) return {};
-    if (WriteBank != bank) MoveWriteBank(bank);
-    return {platform::WriteView() + PixelOffset(0, top, ScreenWidth), ScreenWidth};
+    if (count <= 0 || RunInOneBank(top, 1) < count) return {};
+    return Block(top, count, left, len);
   }
 
   // The rows from top on (at most count) that Straight takes together, as Straight
   // takes them, in `count`; none when row top is not straight. A walk's rows that
   // cross a bank go straight up to the crossing and on from the row after it.
   StraightRows StraightFrom(int32_t top, int32_t count, int32_t left, int64_t len) const {
-    if (const auto all = Straight(top, count, left, len)) return {all.first, all.stride, static_cast<uint32_t>(count)};
-    const int32_t rows = RowsInOneBank(top, 1, count);  // Straight checks that they do not wrap in the view
-    const auto head = Straight(top, rows, left, len);
-    return {head.first, head.stride, head ? static_cast<uint32_t>(rows) : 0};
+    const int32_t rows = std::min(count, RunInOneBank(top, 1));
+    if (rows <= 0) return {};
+    return Block(top, rows, left, len);
   }
 
-  // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; rows of one
-  // bank whose bytes follow each other in the window (whole rows) are one memset.
+  // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; whole rows
+  // of one run (RunInOneBank) are one memset, the window moved as their first Fill moves it.
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
     if (x != 0 || len != ScreenWidth) {
       for (int32_t r = 0; r < count; ++r) ScreenRow(y + r).Fill(x, len, colour);
       return;
     }
-    uint8_t* run = nullptr;  // the rows gathered so far: their first byte, bank and length
-    uint8_t runBank = 0;
-    uint32_t runEnd = 0, runBytes = 0;
-    for (int32_t r = 0; r < count; ++r) {
+    for (int32_t r = 0; r < count;) {
+      const int32_t rows = std::min(count - r, RunInOneBank(y + r, 1));
       ScreenRow row(y + r);
-      if (run != nullptr && row.OneBank() && row.Bank() == runBank && row.Offset() == runEnd) {
-        runBytes += ScreenWidth;
-        runEnd += ScreenWidth;
+      uint8_t* first = rows > 0 ? row.Direct(0, ScreenWidth) : nullptr;
+      if (first == nullptr) {
+        row.Fill(x, len, colour);
+        ++r;
         continue;
       }
-      if (run != nullptr) std::memset(run, colour, runBytes);
-      run = nullptr;
-      if (row.OneBank()) {
-        run = row.Direct(0, ScreenWidth);
-        runBank = row.Bank();
-        runBytes = ScreenWidth;
-        runEnd = row.Offset() + uint32_t{ScreenWidth};
-      } else {
-        row.Fill(x, len, colour);
-      }
+      std::memset(first, colour, uint32_t{ScreenWidth} * static_cast<uint32_t>(rows));
+      r += rows;
     }
-    if (run != nullptr) std::memset(run, colour, runBytes);
   }
 
-  // For walks that find their own runs of rows (filled circles, StraightFrom): a row's width, and
+  // For walks that find their own runs of rows (filled circles): a row's width, and
   // how many of the rows y, y + step, ... (at most count) from y on lie on the
   // screen in y's bank, none crossing one; Straight then gives their block.
   int32_t RowWidth() const { return ScreenWidth; }
   int32_t RowsInOneBank(int32_t y, int32_t step, int32_t count) const {
-    if (!RowVisible(y)) return 0;
-    const int32_t rows = VisibleRows();
-    const uint8_t bank = BankStart[y];
-    int32_t n = 0;
-    for (int32_t row = y; n < count && row >= 0 && row < rows && BankSplit[row] == 0 && BankStart[row] == bank &&
-                          PixelOffset(0, row, ScreenWidth) + uint32_t{ScreenWidth} <= kWindowBytes;
-         row += step) {
-      ++n;
-    }
-    return n;
+    return std::min(count, RunInOneBank(y, step));
+  }
+
+ private:
+  // Straight's block of rows, which lie in one run: its columns checked, the window moved.
+  static StraightRows Block(int32_t top, int32_t rows, int32_t left, int64_t len) {
+    if (left < 0 || len <= 0 || left + len > ScreenWidth) return {};
+    if (WriteBank != BankStart[top]) MoveWriteBank(BankStart[top]);
+    return {platform::WriteView() + PixelOffset(0, top, ScreenWidth), ScreenWidth, static_cast<uint32_t>(rows)};
   }
 };
 
@@ -616,19 +589,22 @@ class PictureRow {
 // ScreenLines' counterpart: the picture's rows need no window.
 class PictureLines {
  public:
-  explicit PictureLines(uint8_t* pixels) : pixels_(pixels) {}
+  PictureLines(uint8_t* pixels, int32_t top, uint32_t len) : pixels_(pixels), width_(len), y_(top - 1) {}
 
-  void Line(int32_t y, int32_t x, uint32_t len) {
-    y_ = y;
+  bool Line(int32_t x) {
+    ++y_;
     x_ = x;
     len_ = 0;
-    if (pixels_ == nullptr || y < 0 || y >= kPictureRows || x < 0 || x + int64_t{len} > kPictureWidth) return;
-    len_ = len;
-    line_ = pixels_ + y * kPictureWidth + x;
+    if (pixels_ == nullptr || y_ < 0 || y_ >= kPictureRows || x < 0 || x + int64_t{width_} > kPictureWidth) {
+      return false;
+    }
+    len_ = width_;
+    line_ = pixels_ + y_ * kPictureWidth + x;
+    return true;
   }
+  uint8_t* Plain() const { return line_; }
 
   void Copy(uint32_t at, const uint8_t* src, uint32_t n) {
-    if (n == 0) return;
     if (at + n > len_) {
       PictureRow(pixels_, y_).Copy(x_ + static_cast<int32_t>(at), src, n);
       return;
@@ -639,14 +615,9 @@ class PictureLines {
  private:
   uint8_t* pixels_;
   uint8_t* line_ = nullptr;
-  int32_t y_ = 0, x_ = 0;
-  uint32_t len_ = 0;
-};
-
-// ScreenRows' counterpart: the picture's rows need no window.
-struct PictureRows {
-  uint8_t* pixels;
-  void Copy(int32_t row, int32_t at, const uint8_t* src, int64_t len) const { PictureRow(pixels, row).Copy(at, src, len); }
+  const uint32_t width_;  // of each row's stretch
+  int32_t y_, x_ = 0;
+  uint32_t len_ = 0;  // the row's stretch on the picture, 0 when it is not wholly there
 };
 
 struct PictureTarget {
@@ -657,7 +628,6 @@ struct PictureTarget {
                 int64_t len) const {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Copy(x - slant * r, src + r * stride, len);
   }
-  PictureRows Rows() const { return {pixels}; }
   StraightRows Straight(int32_t top, int32_t count, int32_t left, int64_t len) const {
     if (pixels == nullptr || count <= 0 || top < 0 || top + count > kPictureRows || left < 0 || len <= 0 ||
         left + len > kPictureWidth) {
@@ -670,7 +640,7 @@ struct PictureTarget {
     const auto head = Straight(top, rows, left, len);
     return {head.first, head.stride, head ? static_cast<uint32_t>(rows) : 0};
   }
-  PictureLines Lines(int32_t, int32_t) const { return PictureLines(pixels); }
+  PictureLines Lines(int32_t top, int32_t, uint32_t len) const { return PictureLines(pixels, top, len); }
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Fill(x, len, colour);
   }

@@ -13,24 +13,52 @@ struct RegisterBlock {
 
 namespace platform {
 
+namespace detail {
+// The card's windows as a window move sees them. The machine keeps `setInline`
+// current at every mode set and every window call: the positions of window A
+// whose set needs nothing but new views (A writable, its view inside installed
+// memory, the padding behind memory clean); 0 sends every set the whole way.
+struct Windows {
+  uint8_t* writeView;
+  const uint8_t* readView;
+  uint8_t* memory;         // video memory at position 0
+  uint32_t unitBytes;      // bytes per window position
+  uint32_t setInline;      // positions of A below this are set inline
+  bool readThroughA;       // the read view is window A's
+  uint16_t position[2];    // of A and B
+  uint32_t windowCalls;    // 4F05h calls since the last count reset
+};
+extern Windows windows;
+
+[[gnu::cold]] void AnyInterrupt(uint8_t vector, RegisterBlock& regs, void* esdi);
+}  // namespace detail
+
 // Software interrupt `vector` (0x10 video BIOS and VESA, 0x21 DOS, 0x2F
 // multiplex, 0x33 mouse driver). `esdi` is the far buffer that ES:DI would
 // point at (the 256-byte mode information block of VESA 4F01h); null otherwise.
-void Interrupt(uint8_t vector, RegisterBlock& regs, void* esdi = nullptr);
+// Inline for the call drawing makes all the time, 4F05h setting window A's position.
+inline void Interrupt(uint8_t vector, RegisterBlock& regs, void* esdi = nullptr) {
+  detail::Windows& w = detail::windows;
+  if (vector == 0x10 && regs.ax == 0x4F05 && regs.bx == 0 && regs.dx < w.setInline) [[likely]] {
+    ++w.windowCalls;
+    w.position[0] = regs.dx;
+    uint8_t* view = w.memory + std::size_t{w.unitBytes} * regs.dx;
+    w.writeView = view;
+    if (w.readThroughA) w.readView = view;
+    regs.ax = 0x004F;
+    return;
+  }
+  detail::AnyInterrupt(vector, regs, esdi);
+}
 
 uint8_t PortIn(uint16_t port);                 // 0x3C7-0x3C9 DAC, 0x3DA status, 0x3D5 CRTC
 void PortOut(uint16_t port, uint8_t value);
 
-namespace detail {
-extern uint8_t* writeView;
-extern const uint8_t* readView;
-}  // namespace detail
-
 // Video memory through the write window (A) and the read window (B when the card
 // has a readable window B, else A), each 65,536 bytes at its programmed position.
 // Both pointers stay valid until the next window call or mode set.
-inline uint8_t* WriteView() { return detail::writeView; }
-inline const uint8_t* ReadView() { return detail::readView; }
+inline uint8_t* WriteView() { return detail::windows.writeView; }
+inline const uint8_t* ReadView() { return detail::windows.readView; }
 
 bool KeyAvailable();      // BIOS: a keystroke is waiting
 uint8_t ReadKeyNoEcho();  // BIOS: next character; 0 then the scan code for extended keys

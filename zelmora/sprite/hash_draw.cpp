@@ -11,7 +11,8 @@ namespace {
 void DrawRuns(uint8_t plane, int16_t x, int16_t y, Sprite& sprite, int32_t slant) {
   sprite.x = x;
   sprite.y = y;
-  SelectHash(plane, sprite);
+  // The record was checked on entry: a table that is already the plane's needs no call.
+  if (sprite.hashPlane != plane || sprite.hashSize == 0) SelectHash(plane, sprite);
   WalkRuns(core::ScreenTarget{}, plane, x, y, sprite, slant);
   ScreenDirty = 1;
 }

@@ -13,13 +13,9 @@ namespace {
 
 constexpr uint16_t kLastColumn = VirtualWidth - 8;
 
-void Glyph(uint8_t c, bool opaque) {
-  if (static_cast<uint16_t>(TextX) > kLastColumn) {
-    TextX = 3;
-    TextY = static_cast<int16_t>(TextY + FontHeight);
-  }
-  text::WalkGlyph(Picture(), TextX, TextY, c, DrawColor, BackColor, opaque);
-  TextX = static_cast<int16_t>(TextX + FontWidth + CharSpacing);
+// The first length characters of text at the cursor, wrapping past column 248.
+void Glyphs(const char* text, uint8_t length, bool opaque) {
+  text::WalkText(Picture(), text, length, kLastColumn, opaque);
 }
 
 }  // namespace
@@ -27,14 +23,11 @@ void Glyph(uint8_t c, bool opaque) {
 
 using namespace zelmora::vscreen;
 
-void VsOutChar(uint8_t c) { Glyph(c, false); }
+void VsOutChar(uint8_t c) { Glyphs(reinterpret_cast<const char*>(&c), 1, false); }
 
-void VsOutCharOpaque(uint8_t c) { Glyph(c, true); }
+void VsOutCharOpaque(uint8_t c) { Glyphs(reinterpret_cast<const char*>(&c), 1, true); }
 
-void VsOutText(const char* text) {
-  const auto length = static_cast<uint8_t>(std::strlen(text));
-  for (uint8_t i = 0; i < length; ++i) Glyph(static_cast<uint8_t>(text[i]), TextOpaque != 0);
-}
+void VsOutText(const char* text) { Glyphs(text, static_cast<uint8_t>(std::strlen(text)), TextOpaque != 0); }
 
 int16_t VsPrintXY(int16_t x, int16_t y, const char* format, ...) {
   char buffer[PrintBufferBytes];

@@ -2,12 +2,11 @@
 #include "zelmora/platform/pc/machine.h"
 #include "zelmora/platform/platform.h"
 
-namespace platform {
+namespace platform::detail {
 
-namespace {
-
-[[gnu::noinline]] void OtherInterrupt(uint8_t vector, RegisterBlock& regs) {
+void AnyInterrupt(uint8_t vector, RegisterBlock& regs, void* esdi) {
   switch (vector) {
+    case 0x10: pc::detail::VideoInterrupt(regs, esdi); break;
     case 0x21: pc::detail::DosInterrupt(regs); break;
     case 0x2F: pc::detail::MultiplexInterrupt(regs); break;
     case 0x33: pc::detail::MouseInterrupt(regs); break;
@@ -15,15 +14,4 @@ namespace {
   }
 }
 
-}  // namespace
-
-void Interrupt(uint8_t vector, RegisterBlock& regs, void* esdi) {
-  // The video BIOS first, by itself: every window move of the drawing comes this way.
-  if (vector == 0x10) [[likely]] {
-    pc::detail::VideoInterrupt(regs, esdi);
-  } else {
-    OtherInterrupt(vector, regs);
-  }
-}
-
-}  // namespace platform
+}  // namespace platform::detail

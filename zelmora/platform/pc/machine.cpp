@@ -24,6 +24,7 @@ void Build(const MachineConfig& config) {
   }
   machine = new Machine;
   ++platform::detail::farHeapChanges;  // a new heap
+  platform::detail::windows.windowCalls = 0;
   machine->config = config;
   machine->heap.capacity = config.heapBytes != 0 ? config.heapBytes : kDefaultHeapBytes;
   ResetVideo(*machine);
@@ -34,12 +35,6 @@ void Build(const MachineConfig& config) {
 Machine& BuildFromEnvironment() {
   Build(ConfigFromEnvironment());
   return *machine;
-}
-
-uint32_t* CountFirst(Machine& m, uint32_t key) {
-  m.lastCount = &m.calls[key];  // map nodes stay where they are until the map is cleared
-  m.lastKey = key;
-  return m.lastCount;
 }
 
 }  // namespace pc::detail
@@ -61,14 +56,15 @@ void SettingError(const std::string& message) {
 
 uint32_t CallCount(uint8_t vector, uint16_t function) {
   const auto& calls = detail::M().calls;
-  const auto it = calls.find((uint32_t{vector} << 16) | function);
+  const uint32_t key = (uint32_t{vector} << 16) | function;
+  if (key == detail::kWindowCallKey) return platform::detail::windows.windowCalls;
+  const auto it = calls.find(key);
   return it == calls.end() ? 0 : it->second;
 }
 
 void ResetCallCounts() {
   detail::M().calls.clear();
-  detail::M().lastKey = detail::kNoCallKey;
-  detail::M().lastCount = nullptr;
+  platform::detail::windows.windowCalls = 0;
 }
 
 }  // namespace pc

@@ -2,8 +2,10 @@
 // built from the environment on first use or by pc::Configure.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,20 +18,35 @@ namespace pc::detail {
 constexpr uint32_t kViewBytes = 65536;
 constexpr uint32_t kDefaultHeapBytes = 560000;
 constexpr uint16_t kMouseNeutralSpeed = 64;  // driver speed at which motion is not scaled
-constexpr uint32_t kNoCallKey = 0xFFFFFFFF;  // no (vector << 16 | function) is this
+// 4F05h is counted in platform::detail::windows, where the inline window move counts it.
+constexpr uint32_t kWindowCallKey = 0x104F05;
 
 struct Keystroke {
   uint8_t character, scan;
 };
 
+// Video memory starts on a cache line, as a card's aperture starts on a page: a
+// row's stores then line up with the lines as they would on a plain buffer, and
+// the C library's memset and memcpy into the views run at their full speed.
+template <typename T>
+struct LineAligned {
+  using value_type = T;
+  static constexpr std::align_val_t kLine{64};
+  LineAligned() = default;
+  template <typename U>
+  LineAligned(const LineAligned<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kLine)); }
+  void deallocate(T* p, std::size_t) { ::operator delete(p, kLine); }
+  bool operator==(const LineAligned&) const = default;
+};
+
 struct Video {
-  std::vector<uint8_t> memory;  // installed bytes plus one window of padding
+  std::vector<uint8_t, LineAligned<uint8_t>> memory;  // installed bytes plus one window of padding
   uint16_t mode = 3;
   bool vesaMode = false;           // a 4F02h set succeeded and no BIOS mode came since
   uint16_t lastSetStatus = 0x014F;  // what 4F05h answers outside a VESA mode
-  std::array<uint16_t, 2> windowPosition{};
   std::array<uint8_t, 25> crtc{};
-  uint8_t crtcIndex = 0;
+  uint8_t crtcIndex = 0;  // the window positions are platform::detail::windows.position
   uint64_t statusReads = 0;
   uint32_t paddingDirtyEnd = 0;  // end of the padding that the write view may have written
   // The card's windows as its configuration fixes them, looked up once at power-on:
@@ -91,29 +108,18 @@ struct Machine {
   uint32_t randNext = 1;
   std::string console;
   std::unordered_map<uint32_t, uint32_t> calls;  // (vector << 16 | function) -> calls
-  // The counter of the function called last: drawing calls one function (the window
-  // move) many times in a row, and a map lookup each time cost more than the call.
-  uint32_t lastKey = kNoCallKey;
-  uint32_t* lastCount = nullptr;
 };
 
 extern Machine* machine;  // null until first use
 [[gnu::cold]] Machine& BuildFromEnvironment();
 
-// The machine, set up from the environment on first use; inline, as every call
-// of the window move asks for it.
+// The machine, set up from the environment on first use.
 inline Machine& M() { return machine != nullptr ? *machine : BuildFromEnvironment(); }
 
 MachineConfig ConfigFromEnvironment();  // ZELMORA_CARD and ZELMORA_HEAP; exits with a message on bad values
 
-[[gnu::cold]] uint32_t* CountFirst(Machine& m, uint32_t key);  // the counter of `key`, made the last one
-
 // One more call of a BIOS, DOS or driver function.
-inline void Count(uint8_t vector, uint16_t function) {
-  Machine& m = M();
-  const uint32_t key = (uint32_t{vector} << 16) | function;
-  ++*(m.lastKey == key ? m.lastCount : CountFirst(m, key));
-}
+inline void Count(uint8_t vector, uint16_t function) { ++M().calls[(uint32_t{vector} << 16) | function]; }
 
 void ResetVideo(Machine& m);  // power-on card: text mode, windows at 0, cleared memory
 void RefreshViews();          // point the two 64 KB views at the windows' current positions

@@ -100,32 +100,45 @@ void SetWriteView(Machine& m, uint8_t* write) {
     const auto end = static_cast<uint32_t>(write - m.video.memory.data()) + kViewBytes;
     if (end > m.config.card.memoryBytes) m.video.paddingDirtyEnd = end;
   }
-  platform::detail::writeView = write != nullptr ? write : writeSink.data();
+  platform::detail::windows.writeView = write != nullptr ? write : writeSink.data();
 }
 
 // The read view from `read` (null: reads give 0xFF).
-void SetReadView(const uint8_t* read) { platform::detail::readView = read != nullptr ? read : kUnmapped.data(); }
+void SetReadView(const uint8_t* read) {
+  platform::detail::windows.readView = read != nullptr ? read : kUnmapped.data();
+}
 
 // Where window `window` looks at its position: null past installed memory.
 uint8_t* WindowView(Machine& m, int window) {
-  const uint64_t offset = uint64_t{m.video.unitBytes} * m.video.windowPosition[window];
+  const uint64_t offset = uint64_t{m.video.unitBytes} * platform::detail::windows.position[window];
   return offset < m.config.card.memoryBytes ? m.video.memory.data() + offset : nullptr;
+}
+
+// Which sets of window A platform::Interrupt may do inline from here on: those
+// whose whole-way move would only give new views, the padding being clean now
+// and staying clean.
+void KeepInlineSets(const Machine& m) {
+  const uint32_t installed = m.config.card.memoryBytes;
+  const bool plain = m.video.vesaMode && m.video.exists[0] && m.video.writable && m.video.paddingDirtyEnd == 0 &&
+                     m.video.unitBytes != 0 && installed >= kViewBytes;
+  platform::detail::windows.setInline = plain ? (installed - kViewBytes) / m.video.unitBytes + 1 : 0;
 }
 
 // 4F05h set position: the window moves and so does the view it gives; the other
 // view stays where it is, as its window does.
 void MoveWindow(Machine& m, int window, uint16_t position) {
-  m.video.windowPosition[window] = position;
+  platform::detail::windows.position[window] = position;
   CleanPadding(m);
   uint8_t* view = WindowView(m, window);
   if (window == 0 && m.video.writable) SetWriteView(m, view);
   if (window == m.video.readWindow && m.video.readable) SetReadView(view);
+  KeepInlineSets(m);
 }
 
 void SetMode(Machine& m, uint16_t mode, bool vesa, bool clear) {
   m.video.mode = mode;
   m.video.vesaMode = vesa;
-  m.video.windowPosition = {0, 0};
+  platform::detail::windows.position[0] = platform::detail::windows.position[1] = 0;
   if (clear) std::fill_n(m.video.memory.begin(), m.config.card.memoryBytes, 0);
   LoadCrtc(m);
   RefreshViews();
@@ -144,7 +157,7 @@ void WindowControl(Machine& m, RegisterBlock& regs) {
   if (subfunction == 0) {
     MoveWindow(m, window, regs.dx);
   } else {
-    regs.dx = m.video.windowPosition[window];
+    regs.dx = platform::detail::windows.position[window];
   }
   regs.ax = kVesaOk;
 }
@@ -186,6 +199,11 @@ void ResetVideo(Machine& m) {
   m.video.writable = WindowAllows(m, 0, kWritable);
   m.video.readWindow = WindowAllows(m, 1, kReadable) ? 1 : 0;
   m.video.readable = WindowAllows(m, m.video.readWindow, kReadable);
+  platform::detail::Windows& windows = platform::detail::windows;
+  windows.memory = m.video.memory.data();
+  windows.unitBytes = m.video.unitBytes;
+  windows.readThroughA = m.video.readWindow == 0 && m.video.readable;
+  windows.position[0] = windows.position[1] = 0;
   LoadCrtc(m);
   RefreshViews();
 }
@@ -196,10 +214,11 @@ void RefreshViews() {
   if (!m.video.vesaMode) {
     SetWriteView(m, m.video.memory.data());
     SetReadView(m.video.memory.data());
-    return;
+  } else {
+    SetWriteView(m, m.video.writable ? WindowView(m, 0) : nullptr);
+    SetReadView(m.video.readable ? WindowView(m, m.video.readWindow) : nullptr);
   }
-  SetWriteView(m, m.video.writable ? WindowView(m, 0) : nullptr);
-  SetReadView(m.video.readable ? WindowView(m, m.video.readWindow) : nullptr);
+  KeepInlineSets(m);
 }
 
 namespace {
@@ -225,7 +244,7 @@ namespace {
 void VideoInterrupt(RegisterBlock& regs, void* esdi) {
   // Drawing moves the windows all the time; everything else comes at mode sets.
   if (regs.ax == 0x4F05) [[likely]] {
-    Count(0x10, 0x4F05);
+    ++platform::detail::windows.windowCalls;
     WindowControl(M(), regs);
     return;
   }
@@ -235,8 +254,7 @@ void VideoInterrupt(RegisterBlock& regs, void* esdi) {
 }  // namespace pc::detail
 
 namespace platform::detail {
-uint8_t* writeView = pc::detail::writeSink.data();
-const uint8_t* readView = pc::detail::kUnmapped.data();
+Windows windows{pc::detail::writeSink.data(), pc::detail::kUnmapped.data(), nullptr, 0, 0, false, {0, 0}, 0};
 }  // namespace platform::detail
 
 namespace pc {
