@@ -127,7 +127,8 @@ Points PassByPassDisc(int cx, int cy, int r) {
 
 TEST_F(Picture, EveryPassOfADiscIsItsOwnSpan) {
   struct Case { int cx, cy, r; };
-  for (auto [cx, cy, r] : {Case{30, 100, 40}, Case{20, 100, 40}, Case{35, 90, 60}, Case{100, 100, 30}}) {
+  for (auto [cx, cy, r] : {Case{30, 100, 40}, Case{20, 100, 40}, Case{35, 90, 60}, Case{100, 100, 30}, Case{240, 100, 30},
+                           Case{-10, 100, 30}, Case{128, 190, 50}, Case{128, -20, 60}}) {
     VsClear(0);
     VsFillCircle(cx, cy, r);
     EXPECT_EQ(Lit(), PassByPassDisc(cx, cy, r)) << cx << "," << cy << " r " << r;
