@@ -392,7 +392,7 @@ class ScreenLines {
   int32_t blockLeft_ = 0;   // rows of the block after row y_; negative: y_ is past the block
   uint32_t rowOffset_ = 0;  // row y_'s first byte in the window, within the block
   int32_t bank_ = 0;        // the block's bank
-  int32_t viewBank_ = -1;   // the bank `view_` shows, once a run has been stored
+  int32_t viewBank_ = WriteBank;  // the bank `view_` shows (the write window's, until a crossing row's store)
   bool shown_ = false;      // the write window shows the block's bank
   uint8_t* view_ = platform::WriteView();
   uint8_t* line_ = nullptr;  // the stretch's first byte, where the window shows it
