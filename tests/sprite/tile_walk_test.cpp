@@ -68,33 +68,36 @@ struct Outcome {
   uint8_t writeBank, readBank;
 };
 
+// Runs `draw` over the card's memory `start` with both windows on `bank`.
+Outcome Drawn(const std::vector<uint8_t>& start, uint8_t bank, const std::function<void()>& draw) {
+  std::memcpy(pc::VideoMemory(), start.data(), start.size());
+  WriteBank = bank;
+  SetWriteWindow();
+  ReadBank = bank;
+  SetReadWindow();
+  pc::ResetCallCounts();
+  draw();
+  const uint8_t* memory = pc::VideoMemory();
+  return {{memory, memory + start.size()}, pc::CallCount(0x10, kWindowCall), WriteBank, ReadBank};
+}
+
 class TileRows : public ::testing::TestWithParam<testsupport::Card> {
  protected:
   void SetUp() override { testsupport::StartGraphics(0x101, testsupport::MachineWith(GetParam())); }
-
-  // Runs `draw` over the card's memory `start` with both windows on `bank`.
-  static Outcome Drawn(const std::vector<uint8_t>& start, uint8_t bank, const std::function<void()>& draw) {
-    std::memcpy(pc::VideoMemory(), start.data(), start.size());
-    WriteBank = bank;
-    SetWriteWindow();
-    ReadBank = bank;
-    SetReadWindow();
-    pc::ResetCallCounts();
-    draw();
-    const uint8_t* memory = pc::VideoMemory();
-    return {{memory, memory + start.size()}, pc::CallCount(0x10, kWindowCall), WriteBank, ReadBank};
-  }
 };
 
-TEST_P(TileRows, EveryTileRoutineStoresItsRowsAsOneSpanEach) {
-  std::mt19937 random(14);
+// `count` random tiles of the sizes `size` picks, each drawn by the library and
+// plainly over the same memory: the same window calls, banks and pixels. Returns
+// how many of them reached a second bank.
+int CompareRandomTiles(uint32_t seed, int count, const std::function<uint8_t(std::mt19937&)>& size) {
+  std::mt19937 random(seed);
   const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   testsupport::FillBusy();
   const std::vector<uint8_t> memory(pc::VideoMemory(), pc::VideoMemory() + pc::VideoMemorySize());
   constexpr int kBankRows[] = {0, 102, 204, 307, 409, 480};  // and the screen's top and bottom
   int crossing = 0;
-  for (int c = 0; c < 1000; ++c) {
-    const uint8_t s = static_cast<uint8_t>(pick(0, 1) ? pick(1, 40) : pick(41, 120));  // odd sizes too
+  for (int c = 0; c < count; ++c) {
+    const uint8_t s = size(random);
     const uint8_t planes = static_cast<uint8_t>(pick(1, 3)), plane = static_cast<uint8_t>(pick(0, planes - 1));
     std::vector<uint8_t> pixels(std::size_t(s) * s * planes);
     for (uint8_t& p : pixels) p = static_cast<uint8_t>(pick(0, 255));
@@ -110,14 +113,34 @@ TEST_P(TileRows, EveryTileRoutineStoresItsRowsAsOneSpanEach) {
     const Outcome plain = Drawn(memory, bank, [&] { PlainTile(plane, x, y, tile, half, part); });
     const auto where = ::testing::Message() << "size " << int(s) << " plane " << int(plane) << " at " << x << ","
                                             << y << " half " << int(half) << " part " << int(part);
-    ASSERT_EQ(routine.windowCalls, plain.windowCalls) << where;
-    ASSERT_EQ(routine.writeBank, plain.writeBank) << where;
-    ASSERT_EQ(routine.readBank, plain.readBank) << where;
-    ASSERT_TRUE(routine.memory == plain.memory) << where;
+    EXPECT_EQ(routine.windowCalls, plain.windowCalls) << where;
+    EXPECT_EQ(routine.writeBank, plain.writeBank) << where;
+    EXPECT_EQ(routine.readBank, plain.readBank) << where;
+    EXPECT_TRUE(routine.memory == plain.memory) << where;
     crossing += plain.windowCalls > 0;
     FreeSprite(tile);
+    if (::testing::Test::HasFailure()) break;
   }
+  return crossing;
+}
+
+TEST_P(TileRows, EveryTileRoutineStoresItsRowsAsOneSpanEach) {
+  const int crossing = CompareRandomTiles(14, 1000, [](std::mt19937& random) {
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    return static_cast<uint8_t>(pick(0, 1) ? pick(1, 40) : pick(41, 120));  // odd sizes too
+  });
   EXPECT_GT(crossing, 200) << "too few tiles reached a second bank";
+}
+
+// The common sizes have their rows spelled out apart from the rest: they, and the
+// sizes beside them, store what any other size does.
+TEST_P(TileRows, CommonSizesStoreTheirRowsAsAnyOtherSize) {
+  const int crossing = CompareRandomTiles(24, 1500, [](std::mt19937& random) {
+    constexpr uint8_t kSizes[] = {16, 24, 32};
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    return static_cast<uint8_t>(kSizes[pick(0, 2)] + (pick(0, 3) == 0 ? pick(-1, 1) : 0));
+  });
+  EXPECT_GT(crossing, 300) << "too few tiles reached a second bank";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, TileRows, ::testing::ValuesIn(testsupport::kCards), testsupport::CardName);

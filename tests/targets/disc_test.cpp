@@ -1,8 +1,10 @@
 // Filled circles against the plain recurrence they come from, a span at every
 // step: the same pixels, window calls and banks left behind, for discs inside
-// one bank, across banks and over every edge of the screen, on every card.
+// one bank, across banks and over every edge of the screen, on every card; and
+// the run fill their rows are stored with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <tuple>
@@ -46,6 +48,19 @@ TEST(DiscTrace, GivesEveryStepOfThePlainRecurrence) {
       const int32_t plainX = PlainHalf(77, r, rowStep, into(plain));
       ASSERT_EQ(tracedX, plainX) << "r " << r;
       ASSERT_TRUE(traced == plain) << "r " << r << " rowStep " << rowStep;
+    }
+  }
+}
+
+// The rows' run fill, every length through its size classes and past them, at
+// every alignment: exactly the run's bytes take the colour, nothing around them.
+TEST(DiscRun, FillsExactlyItsBytesAtEveryLengthAndAlignment) {
+  for (uint32_t at = 0; at < 16; ++at) {
+    for (uint32_t n = 0; n <= 300; ++n) {
+      std::vector<uint8_t> bytes(at + n + 64, 0xA5), expected = bytes;
+      std::fill_n(expected.begin() + at + 32, n, uint8_t{3});
+      zelmora::core::FillBytes(bytes.data() + at + 32, 3, n);
+      ASSERT_TRUE(bytes == expected) << "length " << n << " at " << at;
     }
   }
 }

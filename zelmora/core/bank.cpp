@@ -4,6 +4,7 @@
 #include "zelmora/core/bank.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "zelmora/core/bank_internal.h"
@@ -103,6 +104,35 @@ void CopyFromWindow(uint8_t* dst, uint16_t offset, uint16_t count) {
 void FillWindow(uint16_t offset, uint8_t colour, uint32_t count) {
   uint8_t* view = platform::WriteView();
   WrapInView(offset, count, [&](uint32_t at, uint32_t, uint32_t n) { std::memset(view + at, colour, n); });
+}
+
+// The first row from `row` on, and before `end`, that does not start in `bank`
+// (`end` when all do): eight table bytes at a time, as the rows of a bank are many.
+int32_t RunOfBank(int32_t row, int32_t end, uint8_t bank) {
+  const uint64_t banks = 0x0101010101010101u * bank;
+  for (; row + 8 <= end; row += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, BankStart + row, 8);
+    if (const uint64_t other = eight ^ banks; other != 0) {
+      // The lowest byte that differs is the first row: the bytes load in row order.
+      const int first = std::endian::native == std::endian::little ? std::countr_zero(other) : std::countl_zero(other);
+      return row + first / 8;
+    }
+  }
+  while (row < end && BankStart[row] == bank) ++row;
+  return row;
+}
+
+// `rows` bytes of colour `width` apart down the view from `offset`, the offset
+// wrapping in the 64 KB view as the 16-bit offsets do.
+void StoreDown(uint8_t* view, uint16_t offset, uint16_t width, int32_t rows, uint8_t colour) {
+  while (rows > 0) {
+    const int32_t fit = std::min<int32_t>(rows, (kWindowBytes - 1 - offset) / width + 1);  // before the wrap
+    uint8_t* const stop = view + offset + static_cast<std::size_t>(fit) * width;
+    for (uint8_t* at = view + offset; at != stop; at += width) *at = colour;
+    offset = static_cast<uint16_t>(offset + static_cast<uint32_t>(fit) * width);
+    rows -= fit;
+  }
 }
 
 }  // namespace
@@ -278,13 +308,9 @@ void VLine(int16_t x, int16_t y, int16_t len) {
       if (BankStart[row] != WriteBank) SelectWriteBank(x, static_cast<int16_t>(row));
       // Down the column while the rows start in the bank now written: no window call
       // comes between, so the view stays and the offset steps by a row.
-      const uint8_t bank = WriteBank;
-      uint8_t* view = platform::WriteView();
-      uint16_t offset = PixelOffset(x, row, width);
-      do {
-        view[offset] = colour;
-        offset = static_cast<uint16_t>(offset + width);
-      } while (++row < end && BankStart[row] == bank);
+      const int32_t stop = RunOfBank(row + 1, end, WriteBank);
+      StoreDown(platform::WriteView(), PixelOffset(x, row, width), width, stop - row, colour);
+      row = stop;
     }
   }
   ScreenDirty = 1;

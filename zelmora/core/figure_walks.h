@@ -9,6 +9,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "zelmora/core/target.h"
+
 namespace zelmora::core {
 
 // A point stepped along a line over any target's rows, each store through
@@ -131,8 +133,10 @@ void WalkCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uint8_t
   target.Row(cy).Pixel(cx + x, colour);
 }
 
-// A run of one colour in 16-byte moves (two overlapping smaller ones below 16
-// bytes), with no call: a walk's state then stays in registers across its rows.
+// A run of one colour with no call up to 128 bytes: a walk's state then stays in
+// registers across its rows. Such a run is a fixed set of overlapping 16-byte
+// stores (below 16 bytes two smaller ones), chosen by one branch on its size
+// class; beyond, the library's fill of wider stores costs less than its call.
 inline void FillBytes(uint8_t* dst, uint8_t colour, uint32_t n) {
   if (n < 16) {
     const uint64_t eight = colour * 0x0101010101010101u;
@@ -154,69 +158,58 @@ inline void FillBytes(uint8_t* dst, uint8_t colour, uint32_t n) {
   }
   uint8_t sixteen[16];
   for (uint8_t& byte : sixteen) byte = colour;
-  std::memcpy(dst, sixteen, 16);
-  // The middle on 16-byte boundaries, the last 16 bytes over whatever is left.
-  uint8_t* const last = dst + n - 16;
-  for (uint8_t* p = dst + (16 - (reinterpret_cast<uintptr_t>(dst) & 15)); p < last; p += 16) std::memcpy(p, sixteen, 16);
-  std::memcpy(last, sixteen, 16);
+  // The first 16 * k bytes, then the last 16 * k, which meet or overlap them.
+  const auto ends = [&](uint32_t k) {
+    for (uint32_t i = 0; i < k; ++i) std::memcpy(dst + 16 * i, sixteen, 16);
+    for (uint32_t i = 0; i < k; ++i) std::memcpy(dst + n - 16 * (k - i), sixteen, 16);
+  };
+  if (n <= 32) {
+    ends(1);
+  } else if (n <= 64) {
+    ends(2);
+  } else {
+    ends(4);
+  }
 }
 
-// Rows lo .. hi of a disc's half, in one bank with the window on it, row y at
-// first + (y - lo) * stride; none when first is null.
-struct DiscBlock {
-  uint8_t* first = nullptr;
-  uint32_t stride = 0;
-  int32_t lo = 0, hi = -1;
-};
-
-// A row of WalkFillCircle outside its current block (see there). When this row's
-// span lies wholly on it and opens a run of rows in its bank to the half's end,
-// the window moves there now, as this row's store would move it, and that block
-// comes back for the rows that follow; otherwise the row's steps are stored.
+// A row of WalkFillCircle whose widest span is not one plain store (see there):
+// on a row in one bank only the last step is stored, on a crossing row each is.
+// Given values only, so that the walk's state can stay in registers.
 template <typename Target>
-[[gnu::noinline]] DiscBlock FillDiscRow(const Target& target, int32_t cx, int32_t cy, int32_t rowStep, int32_t y,
-                                        int32_t first, int32_t last, int32_t reach, uint8_t colour) {
-  if (last <= reach && last > 0) {
-    const int32_t count = target.RowsInOneBank(y, rowStep, rowStep > 0 ? cy - y : y - cy);
-    const int32_t lo = rowStep > 0 ? y : y - count + 1;
-    if (count > 0) {
-      if (const auto block = target.Straight(lo, count, cx - last, 2 * last)) {
-        FillBytes(block.first + static_cast<uint32_t>(y - lo) * block.stride + (cx - last), colour,
-                  static_cast<uint32_t>(2 * last));
-        return {block.first, block.stride, lo, lo + count - 1};
-      }
-    }
-  }
+[[gnu::noinline]] void FillDiscSteps(Target target, int32_t cx, int32_t y, int32_t first, int32_t last,
+                                     uint8_t colour) {
   const int32_t from = target.InOneBank(y) ? last : first;
   for (int32_t x = from; x <= last; ++x) target.Row(y).Fill(cx - x, 2 * x, colour);
-  return {};
 }
 
 // The same figure filled: each step covers cx - x .. cx + x - 1 (the outline's
 // right-hand point stays out), then the centre row. x only grows, so a row's last
 // step covers all its others: on a row in one bank only that one is stored; on a
-// crossing row each is, as each programs the window. Rows are stored as they are
-// traced, so that the trace runs while the stores drain; a row inside the current
-// block whose span lies wholly on it is a plain store.
+// crossing row each is, as each programs the window. A row whose widest span lies
+// wholly on it in one bank is a plain store (Direct moves the window as the span
+// would). The upper half's rows have the lower half's spans: the half is traced
+// once, its lower rows stored as they are traced (the trace runs while the stores
+// drain), the spans of the upper rows on a target kept for after it.
 template <typename Target>
 void WalkFillCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uint8_t colour) {
-  const int32_t reach = std::min<int32_t>(cx, target.RowWidth() - cx);  // the widest half-width wholly on a row
-  DiscBlock block;
-  int32_t rowStep = -1;
   const auto row = [&](int32_t y, int32_t first, int32_t last) {
-    if (y >= block.lo && y <= block.hi && last <= reach) {
-      FillBytes(block.first + static_cast<uint32_t>(y - block.lo) * block.stride + (cx - last), colour,
-                static_cast<uint32_t>(2 * last));
-      return;
-    }
-    if (const DiscBlock opened = FillDiscRow(target, cx, cy, rowStep, y, first, last, reach, colour); opened.first) {
-      block = opened;
+    if (static_cast<uint32_t>(y) >= kTargetRows) return;
+    if (uint8_t* p = target.Row(y).Direct(cx - last, static_cast<uint32_t>(2 * last))) {
+      FillBytes(p, colour, static_cast<uint32_t>(2 * last));
+    } else {
+      FillDiscSteps(target, cx, y, first, last, colour);
     }
   };
-  TraceRows(cy, r, rowStep, row);
-  block = {};
-  rowStep = +1;
-  const int32_t x = TraceRows(cy, r, rowStep, row);
+  struct Span {
+    int32_t first, last;
+  };
+  Span upper[kTargetRows];  // by row; only those the trace reaches are read
+  const int32_t x = TraceRows(cy, r, -1, [&](int32_t y, int32_t first, int32_t last) {
+    row(y, first, last);
+    if (const int32_t mirror = 2 * cy - y; static_cast<uint32_t>(mirror) < kTargetRows) upper[mirror] = {first, last};
+  });
+  const int32_t end = std::min<int32_t>(cy, kTargetRows);
+  for (int32_t y = std::max(cy - r, 0); y < end; ++y) row(y, upper[y].first, upper[y].last);
   target.Row(cy).Fill(cx - x, 2 * x, colour);
 }
 

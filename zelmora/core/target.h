@@ -15,10 +15,10 @@
 // and the targets themselves: Row(y), InOneBank(y), true when every store on row y
 // goes to one bank, so that a store repeating or covering an earlier one on that
 // row makes no window call of its own, CopyRows and FillRows, many rows' Copy
-// and Fill at once, and for walks whose rows differ (tiles) Rows, runs given row
-// after row, Lines, runs placed line by line (run tables), Straight, a block of
-// rows in one window stored with plain copies, and for lines on the screen Point,
-// a point stepped pixel by pixel that stores as Pixel does.
+// and Fill at once, Lines, runs placed line by line (run tables), Straight and
+// StraightFrom, a block of rows in one window stored with plain copies (tiles,
+// glyphs), and for lines on the screen Point, a point stepped pixel by pixel that
+// stores as Pixel does.
 // Whatever lies off the target is dropped; the two clip rules are ClipSpan's.
 #pragma once
 #include <algorithm>
@@ -228,35 +228,6 @@ inline bool StoredStraight(int32_t y, int32_t x, int64_t len) {
   return y >= 0 && y < VisibleRows() && x >= 0 && len > 0 && x + len <= ScreenWidth && BankSplit[y] == 0 &&
          PixelOffset(0, y, ScreenWidth) + uint32_t{ScreenWidth} <= kWindowBytes;
 }
-
-// Runs stored row after row, each as ScreenRow::Copy stores it. A run wholly on
-// the screen and on a row in one bank is stored straight, the window moved only
-// when it looks elsewhere, as Copy moves it; any other run takes Copy itself.
-class ScreenRows {
- public:
-  void Copy(int32_t row, int32_t at, const uint8_t* src, int64_t len) {
-    if (!StoredStraight(row, at, len)) {
-      CopyOther(row, at, src, len);
-      return;
-    }
-    if (BankStart[row] != viewBank_) {
-      if (WriteBank != BankStart[row]) MoveWriteBank(BankStart[row]);
-      viewBank_ = BankStart[row];
-      view_ = platform::WriteView();
-    }
-    CopyBytes(view_ + PixelOffset(0, row, ScreenWidth) + at, src, static_cast<uint32_t>(len));
-  }
-
- private:
-  // Kept out of line so that the straight path stays small enough to inline.
-  [[gnu::noinline]] void CopyOther(int32_t row, int32_t at, const uint8_t* src, int64_t len) {
-    ScreenRow(row).Copy(at, src, len);
-    viewBank_ = -1;  // a crossing row may have moved the window
-  }
-
-  int32_t viewBank_ = -1;  // the bank `view_` shows, once a row has been stored
-  uint8_t* view_ = nullptr;
-};
 
 // Rows stored straight into one block of memory, row r at first + r * stride: a
 // walk whose rows all lie on the target and in one window (tiles).
@@ -486,7 +457,7 @@ struct ScreenTarget {
   bool InOneBank(int32_t y) const { return ScreenRow(y).InOneBank(); }
 
   // Rows y, y + 1, ... y + count - 1, row r the `len` bytes at src + r * stride
-  // placed at x - slant * r, as Copy places each (see ScreenRows).
+  // placed at x - slant * r, as Copy places each (see ScreenLines).
   void CopyRows(int32_t x, int32_t y, int32_t count, int32_t slant, const uint8_t* src, uint32_t stride,
                 int64_t len) const {
     // No row of 0 bytes (or fewer) stores anything or moves the window; a length past
@@ -509,9 +480,6 @@ struct ScreenTarget {
     }
   }
 
-  // A writer of runs on rows given one after another, for walks whose rows differ
-  // in length and source (tiles).
-  ScreenRows Rows() const { return {}; }
   // A writer of runs row by row, for walks whose rows hold many short runs (run tables).
   // The walk's rows are top .. top + count - 1, given in turn, each len bytes from its x.
   ScreenLines Lines(int32_t top, int32_t count, uint32_t len) const { return {top, count, len}; }
@@ -534,35 +502,25 @@ struct ScreenTarget {
     return Block(top, rows, left, len);
   }
 
-  // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; rows of one
-  // bank whose bytes follow each other in the window (whole rows) are one memset.
+  // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; whole rows
+  // of one run (RunInOneBank) are one memset, the window moved as their first Fill moves it.
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
     if (x != 0 || len != ScreenWidth) {
       for (int32_t r = 0; r < count; ++r) ScreenRow(y + r).Fill(x, len, colour);
       return;
     }
-    uint8_t* run = nullptr;  // the rows gathered so far: their first byte, bank and length
-    uint8_t runBank = 0;
-    uint32_t runEnd = 0, runBytes = 0;
-    for (int32_t r = 0; r < count; ++r) {
+    for (int32_t r = 0; r < count;) {
+      const int32_t rows = std::min(count - r, RunInOneBank(y + r, 1));
       ScreenRow row(y + r);
-      if (run != nullptr && row.OneBank() && row.Bank() == runBank && row.Offset() == runEnd) {
-        runBytes += ScreenWidth;
-        runEnd += ScreenWidth;
+      uint8_t* first = rows > 0 ? row.Direct(0, ScreenWidth) : nullptr;
+      if (first == nullptr) {
+        row.Fill(x, len, colour);
+        ++r;
         continue;
       }
-      if (run != nullptr) std::memset(run, colour, runBytes);
-      run = nullptr;
-      if (row.OneBank()) {
-        run = row.Direct(0, ScreenWidth);
-        runBank = row.Bank();
-        runBytes = ScreenWidth;
-        runEnd = row.Offset() + uint32_t{ScreenWidth};
-      } else {
-        row.Fill(x, len, colour);
-      }
+      std::memset(first, colour, uint32_t{ScreenWidth} * static_cast<uint32_t>(rows));
+      r += rows;
     }
-    if (run != nullptr) std::memset(run, colour, runBytes);
   }
 
   // For walks that find their own runs of rows (filled circles): a row's width, and
@@ -682,12 +640,6 @@ class PictureLines {
   uint32_t len_ = 0;  // the row's stretch on the picture, 0 when it is not wholly there
 };
 
-// ScreenRows' counterpart: the picture's rows need no window.
-struct PictureRows {
-  uint8_t* pixels;
-  void Copy(int32_t row, int32_t at, const uint8_t* src, int64_t len) const { PictureRow(pixels, row).Copy(at, src, len); }
-};
-
 struct PictureTarget {
   uint8_t* pixels;  // kPictureBytes, row after row
   PictureRow Row(int32_t y) const { return PictureRow(pixels, y); }
@@ -696,7 +648,6 @@ struct PictureTarget {
                 int64_t len) const {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Copy(x - slant * r, src + r * stride, len);
   }
-  PictureRows Rows() const { return {pixels}; }
   StraightRows Straight(int32_t top, int32_t count, int32_t left, int64_t len) const {
     if (pixels == nullptr || count <= 0 || top < 0 || top + count > kPictureRows || left < 0 || len <= 0 ||
         left + len > kPictureWidth) {
@@ -721,5 +672,10 @@ struct PictureTarget {
     return std::min(count, step > 0 ? kPictureRows - y : y + 1);
   }
 };
+
+// Every target's rows lie in [0, kTargetRows): the screen's tables end there, and
+// the picture is shorter. A walk may drop any row outside without asking.
+constexpr uint32_t kTargetRows = kTableRows;
+static_assert(kPictureRows <= int32_t{kTargetRows});
 
 }  // namespace zelmora::core

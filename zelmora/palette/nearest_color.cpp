@@ -82,27 +82,41 @@ void SplitPalette(const uint8_t* palette, PaletteComponents& components) {
 // component nearer than the half-width, weighted distance below 1024); in the first
 // window that holds any, the nearest wins, lowest index on ties. Once the window
 // holds every entry the nearest of all is taken, so components beyond 6 bits cannot
-// make it spin. One pass finds the same entry: each entry is ranked by the first
-// window that would hold it, then by its distance; the first entry of the lowest
-// rank wins. Both loops are free of branches, so the compiler can vectorise them.
+// make it spin. The first window that holds an entry is the first one wider than
+// the smallest spread (largest component difference) of the entries nearer than
+// 1024, so three passes free of branches find the same entry: the distances and
+// that smallest spread, the nearest entry inside the window, its lowest index.
 uint8_t MatchComponents(int16_t r, int16_t g, int16_t b, const PaletteComponents& c) {
-  alignas(32) int16_t rank[256];
-  int16_t best = INT16_MAX;
+  alignas(32) int16_t distance[256], spread[256];
+  int16_t nearest = INT16_MAX;  // the smallest spread of an entry nearer than 1024
   for (int e = 0; e < 256; ++e) {
     const int16_t dr = AbsDiff(r, c.red[e]);
     const int16_t dg = AbsDiff(g, c.green[e]);
     const int16_t db = AbsDiff(b, c.blue[e]);
-    const int16_t distance = static_cast<int16_t>(4 * dr + 2 * dg + db);  // at most 1,785
-    const int16_t spread = std::max(dr, std::max(dg, db));
-    // The first half-width 3 * 2^k above the largest difference, k = 0 ... 6.
-    int16_t window = static_cast<int16_t>((spread >= 3) + (spread >= 6) + (spread >= 12) + (spread >= 24) +
-                                          (spread >= 48) + (spread >= 96) + (spread >= 192));
-    window = distance >= kNoMatch ? kWholeWindow : window;
-    rank[e] = static_cast<int16_t>(window << 11 | distance);
-    best = std::min(best, rank[e]);
+    const int16_t d = static_cast<int16_t>(4 * dr + 2 * dg + db);  // at most 1,785
+    const int16_t largest = std::max(dr, std::max(dg, db));
+    // Masks, not selects, so that the loop stays free of branches: INT16_MAX covers
+    // any distance or spread.
+    const int16_t s = static_cast<int16_t>(largest | (-int16_t{d >= kNoMatch} & INT16_MAX));
+    distance[e] = d;
+    spread[e] = s;
+    nearest = std::min(nearest, s);
   }
-  int found = 255;
-  for (int e = 255; e >= 0; --e) found = rank[e] == best ? e : found;
+  int16_t width = 3;
+  for (int k = 0; k < kWholeWindow && width <= nearest; ++k) width = static_cast<int16_t>(2 * width);
+  // Past the last half-width of 192 the window holds every entry, however far.
+  const int16_t inside = width > 192 ? INT16_MAX : static_cast<int16_t>(width - 1);
+  int16_t best = INT16_MAX;
+  for (int e = 0; e < 256; ++e) {
+    const int16_t d = distance[e], s = spread[e];
+    const int16_t key = static_cast<int16_t>(d | (-int16_t{s > inside} & INT16_MAX));
+    distance[e] = key;
+    best = std::min(best, key);
+  }
+  int16_t found = 255;
+  for (int e = 0; e < 256; ++e) {
+    found = std::min(found, distance[e] == best ? static_cast<int16_t>(e) : static_cast<int16_t>(255));
+  }
   return static_cast<uint8_t>(found);
 }
 

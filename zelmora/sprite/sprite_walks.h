@@ -5,7 +5,10 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
+#include "zelmora/core/target.h"
 #include "zelmora/sprite/sprite.h"
 #include "zelmora/sprite/sprite_internal.h"
 
@@ -138,28 +141,69 @@ void WalkErase(const Target& target, int32_t x, int32_t y, const Sprite& sprite,
 enum class TileHalf { Both, Top, Bottom };   // which rows of the diamond
 enum class TilePart { Whole, Left, Right };  // which half of each row
 
-// Calls row(source, length, left, line) for the packed rows of a size-s diamond at
-// (x, y): `source` is the row's first byte within the plane, `left` its first column.
-template <typename Row>
-void ForEachTileRow(TileHalf half, int32_t x, int32_t y, uint8_t s, Row row) {
+// A tile size known when the library is built: the rows' lengths and places are
+// then constants, so that each row becomes a fixed set of moves.
+template <uint8_t S>
+using TileSize = std::integral_constant<uint8_t, S>;
+
+template <typename T>
+constexpr bool kConstant = false;
+template <typename T, T V>
+constexpr bool kConstant<std::integral_constant<T, V>> = true;
+
+// Calls f(i) for i = 0 .. count - 1; a constant count is spelled out call by call.
+template <typename Count, typename F>
+void Repeat(Count count, F f) {
+  if constexpr (kConstant<Count>) {
+    [&]<int32_t... I>(std::integer_sequence<int32_t, I...>) { (f(I), ...); }(
+        std::make_integer_sequence<int32_t, Count::value>{});
+  } else {
+    for (int32_t i = 0; i < count; ++i) f(i);
+  }
+}
+
+// Row r of the rows `half` draws of a size-s diamond at (x, y): `source` is its
+// first byte within the plane, `left` its first column.
+struct TileRowAt {
+  uint32_t source, n;
+  int32_t left, line;
+};
+
+inline TileRowAt TileRow(TileHalf half, int32_t x, int32_t y, int32_t s, int32_t r) {
   const int32_t h = s / 2;
-  uint32_t source = 0;
-  if (half != TileHalf::Bottom) {
-    for (int32_t i = 0; i < h; ++i) {
-      const uint32_t n = 4 * i + 2;
-      row(source, n, x - 2 * i, y + i);
-      source += n;
-    }
+  if (half != TileHalf::Bottom && r < h) {
+    return {static_cast<uint32_t>(2 * r * r), static_cast<uint32_t>(4 * r + 2), x - 2 * r, y + r};
   }
-  if (half == TileHalf::Top) return;
-  // The lower half on its own starts at the middle of the plane, on line y.
-  if (half == TileHalf::Bottom) source = uint32_t{s} * s / 2;
-  const int32_t line = half == TileHalf::Bottom ? y : y + h;
-  for (int32_t j = 0; j < h; ++j) {
-    const uint32_t n = 2 * s - 2 - 4 * j;
-    row(source, n, x - (s - 2 - 2 * j), line + j);
-    source += n;
+  // The lower half follows the upper one; on its own it starts at the middle of the plane, on line y.
+  const int32_t j = half == TileHalf::Bottom ? r : r - h;
+  const int32_t start = half == TileHalf::Bottom ? s * s / 2 : 2 * h * h;
+  return {static_cast<uint32_t>(start + j * (2 * s - 2) - 2 * j * (j - 1)), static_cast<uint32_t>(2 * s - 2 - 4 * j),
+          x - (s - 2 - 2 * j), y + r};
+}
+
+// Rows of a size-s tile that `half` draws.
+inline int32_t TileRows(TileHalf half, int32_t s) { return half == TileHalf::Both ? s / 2 * 2 : s / 2; }
+
+// Row slots to walk for them: a constant, both halves' rows, when s is one.
+template <typename Size>
+auto RowSlots(TileHalf half, Size s) {
+  if constexpr (kConstant<Size>) {
+    return std::integral_constant<int32_t, Size::value / 2 * 2>{};
+  } else {
+    return TileRows(half, s);
   }
+}
+
+// Calls row(source, length, left, line) for the packed rows of a size-s diamond at
+// (x, y), top row first (see TileRow).
+template <typename Size, typename Row>
+void ForEachTileRow(TileHalf half, int32_t x, int32_t y, Size s, Row row) {
+  const int32_t rows = TileRows(half, s);
+  Repeat(RowSlots(half, s), [&](int32_t r) {
+    if (r >= rows) return;
+    const TileRowAt at = TileRow(half, x, y, s, r);
+    row(at.source, at.n, at.left, at.line);
+  });
 }
 
 // The part of a packed row of n bytes at `left` that `part` draws, x being the tile's.
@@ -171,27 +215,65 @@ inline void CutTileRow(TilePart part, int32_t x, uint32_t& source, uint32_t& n, 
   if (part != TilePart::Whole) n /= 2;
 }
 
+// The bounds of a tile's rows: those of its widest row.
+struct TileBounds {
+  int32_t count, left;  // rows; the widest row's first column
+  uint32_t len;         // the widest row's length
+};
+
+template <typename Size>
+TileBounds BoundsOf(Size s, int32_t x, TileHalf half, TilePart part) {
+  const int32_t size = s, h = size / 2;
+  uint32_t widestSource = 0, widest = half == TileHalf::Top ? 4 * h - 2 : 2 * size - 2;
+  int32_t widestLeft = half == TileHalf::Top ? x - 2 * (h - 1) : x - (size - 2);
+  CutTileRow(part, x, widestSource, widest, widestLeft);
+  return {TileRows(half, size), widestLeft, widest};
+}
+
+// Rows lo .. hi - 1 of the tile's packed plane `src` at column x, row r stored with
+// rows.Copy(r - lo, left, bytes, n).
+template <typename Rows, typename Size>
+void StoreTileRows(const Rows& rows, const uint8_t* src, Size s, int32_t x, TileHalf half, TilePart part, int32_t lo,
+                   int32_t hi) {
+  ForEachTileRow(half, x, 0, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t r) {
+    if (r < lo || r >= hi) return;
+    CutTileRow(part, x, source, n, left);
+    rows.Copy(r - lo, left, src + source, n);
+  });
+}
+
+// A tile that is not in one window (few are: those across a bank, or off the
+// target's edges) goes by the blocks of its rows that are (StraightFrom), and every
+// other row by itself. A block moves the window where its first row's store would.
+template <TileHalf half, TilePart part, typename Target, typename Size>
+[[gnu::noinline, gnu::flatten]] void WalkTileByBlocks(const Target& target, const uint8_t* src, Size s, int32_t x,
+                                                      int32_t y) {
+  const TileBounds bounds = BoundsOf(s, x, half, part);
+  const bool blocks = bounds.left >= 0 && bounds.left + int64_t{bounds.len} <= target.RowWidth();
+  for (int32_t r = 0; r < bounds.count;) {
+    if (const auto block = blocks ? target.StraightFrom(y + r, bounds.count - r, bounds.left, bounds.len)
+                                  : core::StraightRows{}) {
+      const int32_t end = std::min(r + static_cast<int32_t>(block.count), bounds.count);
+      StoreTileRows(block, src, s, x, half, part, r, end);
+      r = end;
+      continue;
+    }
+    TileRowAt row = TileRow(half, x, y, s, r++);
+    CutTileRow(part, x, row.source, row.n, row.left);
+    target.Row(row.line).Copy(row.left, src + row.source, row.n);
+  }
+}
+
 // The tile's packed plane `src` (size s) at (x, y), whole or by halves. A tile in
 // one window is stored straight, its rows' bounds known from its widest row.
-template <typename Target>
-void WalkTile(const Target& target, const uint8_t* src, uint8_t s, int32_t x, int32_t y, TileHalf half,
-              TilePart part) {
-  const int32_t h = s / 2;
-  uint32_t widestSource = 0, widest = half == TileHalf::Top ? 4 * h - 2 : 2 * s - 2;
-  int32_t widestLeft = half == TileHalf::Top ? x - 2 * (h - 1) : x - (s - 2);
-  CutTileRow(part, x, widestSource, widest, widestLeft);
-  if (const auto rows = target.Straight(y, half == TileHalf::Both ? 2 * h : h, widestLeft, widest)) {
-    ForEachTileRow(half, x, y, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t line) {
-      CutTileRow(part, x, source, n, left);
-      rows.Copy(line - y, left, src + source, n);
-    });
+template <TileHalf half, TilePart part, typename Target, typename Size>
+void WalkTile(const Target& target, const uint8_t* src, Size s, int32_t x, int32_t y) {
+  const TileBounds bounds = BoundsOf(s, x, half, part);
+  if (const auto rows = target.Straight(y, bounds.count, bounds.left, bounds.len)) {
+    StoreTileRows(rows, src, s, x, half, part, 0, bounds.count);
     return;
   }
-  auto rows = target.Rows();
-  ForEachTileRow(half, x, y, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t line) {
-    CutTileRow(part, x, source, n, left);
-    rows.Copy(line, left, src + source, n);
-  });
+  WalkTileByBlocks<half, part>(target, src, s, x, y);
 }
 
 }  // namespace zelmora::sprite

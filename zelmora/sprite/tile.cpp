@@ -19,10 +19,24 @@ uint8_t* TilePlane(const Sprite& tile, uint8_t plane) {
   return tile.pixels + area * plane;
 }
 
-void DrawTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile, TileHalf half, TilePart part) {
+// The common tile sizes have their rows spelled out as fixed moves; any other
+// size walks its rows by their computed lengths.
+template <TileHalf half, TilePart part>
+[[gnu::flatten]] void WalkTileOnScreen(const uint8_t* src, uint8_t s, int16_t x, int16_t y) {
+  const core::ScreenTarget screen;
+  switch (s) {
+    case 16: return WalkTile<half, part>(screen, src, TileSize<16>{}, x, y);
+    case 24: return WalkTile<half, part>(screen, src, TileSize<24>{}, x, y);
+    case 32: return WalkTile<half, part>(screen, src, TileSize<32>{}, x, y);
+    default: return WalkTile<half, part>(screen, src, s, x, y);
+  }
+}
+
+template <TileHalf half, TilePart part>
+void DrawTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
   tile.x = x;
   tile.y = y;
-  if (const uint8_t* src = TilePlane(tile, plane)) WalkTile(core::ScreenTarget{}, src, tile.height, x, y, half, part);
+  if (const uint8_t* src = TilePlane(tile, plane)) WalkTileOnScreen<half, part>(src, tile.height, x, y);
   ScreenDirty = 1;
 }
 
@@ -40,23 +54,23 @@ void CaptureTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
 using namespace zelmora::sprite;
 
 void PutTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  if (RecordFitsBlocks(tile)) DrawTile(plane, x, y, tile, TileHalf::Both, TilePart::Whole);
+  if (RecordFitsBlocks(tile)) DrawTile<TileHalf::Both, TilePart::Whole>(plane, x, y, tile);
 }
 
 void PutTileTop(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  if (RecordFitsBlocks(tile)) DrawTile(plane, x, y, tile, TileHalf::Top, TilePart::Whole);
+  if (RecordFitsBlocks(tile)) DrawTile<TileHalf::Top, TilePart::Whole>(plane, x, y, tile);
 }
 
 void PutTileBottom(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  if (RecordFitsBlocks(tile)) DrawTile(plane, x, y, tile, TileHalf::Bottom, TilePart::Whole);
+  if (RecordFitsBlocks(tile)) DrawTile<TileHalf::Bottom, TilePart::Whole>(plane, x, y, tile);
 }
 
 void PutTileLeft(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  if (RecordFitsBlocks(tile)) DrawTile(plane, x, y, tile, TileHalf::Both, TilePart::Left);
+  if (RecordFitsBlocks(tile)) DrawTile<TileHalf::Both, TilePart::Left>(plane, x, y, tile);
 }
 
 void PutTileRight(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  if (RecordFitsBlocks(tile)) DrawTile(plane, x, y, tile, TileHalf::Both, TilePart::Right);
+  if (RecordFitsBlocks(tile)) DrawTile<TileHalf::Both, TilePart::Right>(plane, x, y, tile);
 }
 
 void GetTile(int16_t x, int16_t y, uint8_t size, Sprite& tile) {

@@ -117,6 +117,7 @@ inline GlyphRows FindRows(const GlyphStyle& style, uint8_t c) {
 inline void BlendRows(uint8_t* cell, uint32_t stride, GlyphRows glyph, uint64_t inkBytes, uint64_t backBytes,
                       bool opaque) {
   const uint8_t* const end = glyph.rows + glyph.end;
+#pragma GCC unroll 2
   for (const uint8_t* bits = glyph.rows + glyph.first; bits != end; ++bits, cell += stride) {
     BlendRow(cell, *bits, inkBytes, backBytes, opaque);
   }
@@ -129,33 +130,21 @@ template <typename Target>
 void PlaceGlyph(const Target& target, int16_t x, int16_t y, GlyphRows glyph, const GlyphStyle& style) {
   const uint8_t columns = style.columns, drawn = style.drawn;
   const bool opaque = style.opaque;
-  const uint32_t first = glyph.first, end = glyph.end;
+  const uint32_t end = glyph.end;
   const uint8_t* rows = glyph.rows;
-  if (first == end) return;
   // Rows in one bank, on the target, take one pointer from the first of them with
   // ink (so that the window moves where that row's store would move it); any other
   // row its own. Rows of 8 columns wholly on a row in one bank are one 8-byte blend
   // each (BlendRow), the rest go pixel by pixel.
   const bool blended = columns == kRowBits && x <= INT16_MAX - kRowBits;  // no column wraps at 16 bits
-  const auto blend = [&](core::StraightRows straight, uint32_t from) {
-    BlendRows(straight.first + x, straight.stride, {rows, from, from + straight.count}, style.inkBytes,
-              style.backBytes, opaque);
-  };
-  // The common case, all rows in one bank, first: it stays as short as one Straight.
-  if (blended) {
-    if (auto straight = target.Straight(y + static_cast<int32_t>(first), static_cast<int32_t>(end - first), x, kRowBits)) {
-      straight.count = end - first;
-      blend(straight, first);
-      return;
-    }
-  }
-  for (uint32_t i = first; i < end; ++i) {
+  for (uint32_t i = glyph.first; i < end; ++i) {
     const uint8_t bits = rows[i] & drawn;
     if (bits == 0 && !opaque) continue;
     if (blended) {
       if (const auto straight = target.StraightFrom(y + static_cast<int32_t>(i), static_cast<int32_t>(end - i), x,
                                                     kRowBits)) {
-        blend(straight, i);
+        BlendRows(straight.first + x, straight.stride, {rows, i, i + straight.count}, style.inkBytes,
+                  style.backBytes, opaque);
         i += straight.count - 1;
         continue;
       }
@@ -165,13 +154,17 @@ void PlaceGlyph(const Target& target, int16_t x, int16_t y, GlyphRows glyph, con
       BlendRow(cell, bits, style.inkBytes, style.backBytes, opaque);
       continue;
     }
+    if (!opaque) {  // only the set bits, from the left
+      for (uint8_t rest = bits; rest != 0;) {
+        const int j = std::countl_zero(rest);
+        row.Pixel(static_cast<int16_t>(x + j), style.ink);
+        rest = static_cast<uint8_t>(rest ^ (0x80 >> j));
+      }
+      continue;
+    }
     uint8_t mask = 0x80;
     for (uint8_t j = 0; j < columns; ++j, mask >>= 1) {
-      if (bits & mask) {
-        row.Pixel(static_cast<int16_t>(x + j), style.ink);
-      } else if (opaque) {
-        row.Pixel(static_cast<int16_t>(x + j), style.back);
-      }
+      row.Pixel(static_cast<int16_t>(x + j), (bits & mask) != 0 ? style.ink : style.back);
     }
   }
 }
@@ -191,7 +184,7 @@ constexpr int16_t kLeftMargin = 3;  // TextX after a wrap
 // Each glyph is drawn as WalkGlyph draws it. While a line of text stays on the
 // same rows and those rows are straight in the target (one bank, all on it), the
 // line's block is taken once, at its first glyph that stores anything (where that
-// glyph's own Straight would move the window), and each glyph is an offset in it.
+// glyph's own StraightFrom would move the window), and each glyph is an offset in it.
 template <bool opaque, typename Target>
 void WalkTextOf(const Target& target, const char* text, uint8_t length, uint16_t lastColumn) {
   const GlyphStyle style = GlyphStyle::Current(DrawColor, BackColor, opaque);

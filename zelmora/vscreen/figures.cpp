@@ -15,19 +15,15 @@ struct SpansFromInside {
     void Fill(int32_t x, int64_t len, uint8_t colour) {
       if (x >= 0 && x < VirtualWidth) row.Fill(x, len, colour);
     }
+    // A span wholly inside: there every narrower one on the row is inside too, so
+    // the widest alone leaves the same pixels.
+    uint8_t* Direct(int32_t x, uint32_t len) {
+      return x >= 0 && x + int64_t{len} <= VirtualWidth ? row.Direct(x, len) : nullptr;
+    }
   };
   Line Row(int32_t y) const { return {Picture().Row(y)}; }
   // Every step's span is stored: a narrower one may start inside where the widest is dropped.
   bool InOneBank(int32_t) const { return false; }
-  // Rows whose widest span lies wholly inside: there every narrower one does too,
-  // so the widest alone leaves the same pixels.
-  int32_t RowWidth() const { return VirtualWidth; }
-  int32_t RowsInOneBank(int32_t y, int32_t step, int32_t count) const {
-    return Picture().RowsInOneBank(y, step, count);
-  }
-  core::StraightRows Straight(int32_t top, int32_t count, int32_t left, int64_t len) const {
-    return Picture().Straight(top, count, left, len);
-  }
 };
 
 // VsLine's edge: the first point outside the picture ends the line; nothing after
