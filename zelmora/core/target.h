@@ -272,14 +272,13 @@ class ScreenLines {
   uint8_t* Plain() const { return line_; }
 
   // As Line for the walk's next row and then for as many after it (at most count in
-  // all) as lie in its block wholly on the screen, row k's stretch from x - slant * k:
-  // how many rows that is, their first stretch at Plain() with the window moved onto
-  // it, for walks that store into every row. 0 when the next row is not such a row.
-  uint32_t Rows(int32_t x, int32_t slant, uint32_t count) {
-    if (!Line(x)) {
-      if (stretch_ == 0) return 0;
-      Show();
-    }
+  // all) as lie in its block wholly on the screen, row k's stretch from x - slant * k,
+  // when the window shows them now: how many rows that is (0: just the next row was
+  // passed, as Line passes it), `first` the first one's stretch. Row k's stretch is
+  // then first + k * (screen width - slant), and the whole of each row is in the window.
+  uint32_t Rows(int32_t x, int32_t slant, uint32_t count, uint8_t*& first) {
+    if (!Line(x)) return 0;
+    first = line_;
     // The stretches' first columns run from x down by slant a row and must stay on
     // the screen (a slant to the right, which no walk uses, goes a row at a time).
     int64_t rows = std::min<int64_t>(count, int64_t{blockLeft_} + 1);
@@ -289,6 +288,7 @@ class ScreenLines {
     x_ -= slant * more;
     blockLeft_ -= more;
     rowOffset_ += static_cast<uint32_t>(more) * width_;
+    line_ = view_ + rowOffset_ + static_cast<uint32_t>(x_);
     return static_cast<uint32_t>(rows);
   }
 
@@ -363,7 +363,7 @@ class ScreenLines {
   int32_t blockLeft_ = 0;   // rows of the block after row y_; negative: y_ is past the block
   uint32_t rowOffset_ = 0;  // row y_'s first byte in the window, within the block
   int32_t bank_ = 0;        // the block's bank
-  int32_t viewBank_ = -1;   // the bank `view_` shows, once a run has been stored
+  int32_t viewBank_ = WriteBank;  // the bank `view_` shows (the write window's, until a crossing row's store)
   bool shown_ = false;      // the write window shows the block's bank
   uint8_t* view_ = platform::WriteView();
   uint8_t* line_ = nullptr;  // the stretch's first byte, where the window shows it
@@ -467,9 +467,9 @@ struct ScreenTarget {
     ScreenLines lines(y, count, n);
     const ptrdiff_t step = ptrdiff_t{ScreenWidth} - slant;  // from one row's stretch to the next's in the window
     for (int32_t r = 0; r < count;) {
-      if (const uint32_t rows = lines.Rows(x - slant * r, slant, static_cast<uint32_t>(count - r))) {
+      uint8_t* line;
+      if (const uint32_t rows = lines.Rows(x - slant * r, slant, static_cast<uint32_t>(count - r), line)) {
         // Rows one under the other in the window: plain copies.
-        uint8_t* line = lines.Plain();
         for (uint32_t k = 0; k < rows; ++k, src += stride, line += step) CopyBytes(line, src, n);
         r += static_cast<int32_t>(rows);
       } else {
@@ -610,6 +610,19 @@ class PictureLines {
     return true;
   }
   uint8_t* Plain() const { return line_; }
+
+  // As ScreenLines::Rows: the rows down to the picture's last.
+  uint32_t Rows(int32_t x, int32_t slant, uint32_t count, uint8_t*& first) {
+    if (!Line(x)) return 0;
+    first = line_;
+    int64_t rows = std::min<int64_t>(count, kPictureRows - y_);
+    if (slant != 0) rows = std::min<int64_t>(rows, slant > 0 ? x / slant + 1 : 1);
+    const auto more = static_cast<int32_t>(rows - 1);
+    y_ += more;
+    x_ -= slant * more;
+    line_ = pixels_ + y_ * kPictureWidth + x_;
+    return static_cast<uint32_t>(rows);
+  }
 
   void Copy(uint32_t at, const uint8_t* src, uint32_t n) {
     if (at + n > len_) {

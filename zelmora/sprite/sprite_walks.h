@@ -27,13 +27,15 @@ void WalkRows(const Target& target, uint8_t plane, int32_t x, int32_t y, const S
 template <typename Length, typename Store>
 uint32_t WalkRowRuns(const uint8_t*& pair, const uint8_t* end, uint32_t width, Length length, Store store) {
   uint32_t rowSum = 0;
-  do {
+  for (;;) {
     const uint32_t n = length(pair[0], rowSum);
     if (pair[1] != 0) store(rowSum, n);
     rowSum += n;
     pair += 2;
-  } while (rowSum < width && pair < end);
-  return rowSum;
+    // Two exits, not one test of both: each is a plain compare and branch.
+    if (rowSum >= width) return rowSum;
+    if (pair >= end) return rowSum;
+  }
 }
 
 // The opaque runs of the plane's run table, row r starting at x - slant * r. The
@@ -50,30 +52,33 @@ void WalkRuns(const Target& target, uint8_t plane, int32_t x, int32_t y, const S
   uint32_t room = PlaneBytes(sprite);  // the plane's bytes from the row's first on
   const int32_t rows = DrawnRows(sprite);
   auto lines = target.Lines(y, rows, width);
+  const uint32_t rowWidth = static_cast<uint32_t>(target.RowWidth());
+  const auto cut = [&](uint32_t n, uint32_t at) { return std::min(n, room - at); };  // at the plane's end
   // Past the plane's end every length is 0: the rest of the table stores nothing.
-  for (int32_t r = 0; r < rows && pair < end; ++r) {
-    uint32_t rowSum;
-    // A row's runs end before width + 255 bytes: with that much room no run reaches
-    // the plane's end, and a row stored plainly needs no cut there.
-    if (lines.Line(x - slant * r) && room >= width + 254) {
-      uint8_t* const line = lines.Plain();
-      rowSum = WalkRowRuns(
-          pair, end, width, [](uint32_t n, uint32_t) { return n; },
-          [&](uint32_t at, uint32_t n) {
-            // Only a run that passes the row's end leaves the stretch.
-            if (at + n > width) {
-              lines.Copy(at, row + at, n);
-            } else {
-              core::CopyBytes(line + at, row + at, n);
-            }
-          });
-    } else {
-      rowSum = WalkRowRuns(
-          pair, end, width, [&](uint32_t n, uint32_t at) { return std::min(n, room - at); },
-          [&](uint32_t at, uint32_t n) { lines.Copy(at, row + at, n); });
+  for (int32_t r = 0; r < rows && pair < end;) {
+    uint8_t* line;
+    const uint32_t block = lines.Rows(x - slant * r, slant, static_cast<uint32_t>(rows - r), line);
+    if (block == 0) {
+      // A row off the screen, across a bank or in a bank the window does not show yet.
+      const uint32_t rowSum = WalkRowRuns(pair, end, width, cut, [&](uint32_t at, uint32_t n) { lines.Copy(at, row + at, n); });
+      row += rowSum;
+      room -= rowSum;
+      ++r;
+      continue;
     }
-    row += rowSum;
-    room -= rowSum;
+    // Rows one under the other in the window: plain copies, a run past the row's end
+    // cut where the target's row ends.
+    for (uint32_t k = 0; k < block && pair < end; ++k, ++r, line += rowWidth - slant) {
+      const uint32_t rowEnd = rowWidth - static_cast<uint32_t>(x - slant * r);  // bytes from the stretch to the row's end
+      const auto store = [&](uint32_t at, uint32_t n) {
+        core::CopyBytes(line + at, row + at, at + n > width ? std::min(n, rowEnd - at) : n);
+      };
+      // A row's runs end before width + 255 bytes: with that much room none reaches the plane's end.
+      const uint32_t rowSum = room >= width + 254 ? WalkRowRuns(pair, end, width, [](uint32_t n, uint32_t) { return n; }, store)
+                                                  : WalkRowRuns(pair, end, width, cut, store);
+      row += rowSum;
+      room -= rowSum;
+    }
   }
 }
 
