@@ -500,35 +500,31 @@ struct ScreenTarget {
     return Block(top, rows, left, len);
   }
 
-  // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; rows of one
-  // bank whose bytes follow each other in the window (whole rows) are one memset.
+  // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each. Every row
+  // cuts the span alike, so the cut is found once; the rows of one bank that follow
+  // each other in the window are one block (StraightFrom: the window moved once, as
+  // its first row's Fill moves it), whole rows of it one memset. Crossing rows, rows
+  // off the screen and spans cut to no bytes (which still move the window) take Fill.
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
-    if (x != 0 || len != ScreenWidth) {
-      for (int32_t r = 0; r < count; ++r) ScreenRow(y + r).Fill(x, len, colour);
-      return;
-    }
-    uint8_t* run = nullptr;  // the rows gathered so far: their first byte, bank and length
-    uint8_t runBank = 0;
-    uint32_t runEnd = 0, runBytes = 0;
-    for (int32_t r = 0; r < count; ++r) {
-      ScreenRow row(y + r);
-      if (run != nullptr && row.OneBank() && row.Bank() == runBank && row.Offset() == runEnd) {
-        runBytes += ScreenWidth;
-        runEnd += ScreenWidth;
+    int32_t left = x;
+    int64_t bytes = len;
+    uint32_t skipped;
+    if (!ClipSpan(left, bytes, skipped, ScreenWidth, Empty::Kept)) return;
+    for (int32_t r = 0; r < count;) {
+      const StraightRows block = StraightFrom(y + r, count - r, left, bytes);
+      if (!block) {
+        ScreenRow(y + r).Fill(x, len, colour);
+        ++r;
         continue;
       }
-      if (run != nullptr) std::memset(run, colour, runBytes);
-      run = nullptr;
-      if (row.OneBank()) {
-        run = row.Direct(0, ScreenWidth);
-        runBank = row.Bank();
-        runBytes = ScreenWidth;
-        runEnd = row.Offset() + uint32_t{ScreenWidth};
+      const auto n = static_cast<uint32_t>(bytes);
+      if (n == block.stride) {
+        std::memset(block.first, colour, size_t{block.count} * n);
       } else {
-        row.Fill(x, len, colour);
+        for (uint32_t b = 0; b < block.count; ++b) std::memset(block.first + b * block.stride + left, colour, n);
       }
+      r += static_cast<int32_t>(block.count);
     }
-    if (run != nullptr) std::memset(run, colour, runBytes);
   }
 
   // For walks that find their own runs of rows (filled circles): a row's width, and
