@@ -122,6 +122,20 @@ TEST_P(WindowCalls, RowWalksCallTheWindowAsTheirPixelsAndSpansDo) {
        [&] {
          for (int16_t row = 90; row < 90 + 130; ++row) HLine(0, row, 640);
        }},
+      {"Bars over the screen's edges",
+       [&] {
+         Bar(-30, 0, 100, 130);
+         Bar(600, 400, 100, 100);
+       },
+       [&] {
+         for (int16_t row = 0; row < 130; ++row) HLine(-30, row, 100);
+         for (int16_t row = 400; row < 500; ++row) HLine(600, row, 100);
+       }},
+      // A span of no bytes on the screen still puts the window on each row's bank.
+      {"Bar of no columns", [&] { Bar(300, 96, 0, 20); },
+       [&] {
+         for (int16_t row = 96; row < 116; ++row) HLine(300, row, 0);
+       }},
   };
   DrawColor = 77;
   BackColor = 5;

@@ -502,24 +502,30 @@ struct ScreenTarget {
     return Block(top, rows, left, len);
   }
 
-  // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each; whole rows
-  // of one run (RunInOneBank) are one memset, the window moved as their first Fill moves it.
+  // Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each. Every row
+  // cuts the span alike, so the cut is found once; the rows of one bank that follow
+  // each other in the window are one block (StraightFrom: the window moved once, as
+  // its first row's Fill moves it), whole rows of it one memset. Crossing rows, rows
+  // off the screen and spans cut to no bytes (which still move the window) take Fill.
   void FillRows(int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) const {
-    if (x != 0 || len != ScreenWidth) {
-      for (int32_t r = 0; r < count; ++r) ScreenRow(y + r).Fill(x, len, colour);
-      return;
-    }
+    int32_t left = x;
+    int64_t bytes = len;
+    uint32_t skipped;
+    if (!ClipSpan(left, bytes, skipped, ScreenWidth, Empty::Kept)) return;
     for (int32_t r = 0; r < count;) {
-      const int32_t rows = std::min(count - r, RunInOneBank(y + r, 1));
-      ScreenRow row(y + r);
-      uint8_t* first = rows > 0 ? row.Direct(0, ScreenWidth) : nullptr;
-      if (first == nullptr) {
-        row.Fill(x, len, colour);
+      const StraightRows block = StraightFrom(y + r, count - r, left, bytes);
+      if (!block) {
+        ScreenRow(y + r).Fill(x, len, colour);
         ++r;
         continue;
       }
-      std::memset(first, colour, uint32_t{ScreenWidth} * static_cast<uint32_t>(rows));
-      r += rows;
+      const auto n = static_cast<uint32_t>(bytes);
+      if (n == block.stride) {
+        std::memset(block.first, colour, size_t{block.count} * n);
+      } else {
+        for (uint32_t b = 0; b < block.count; ++b) std::memset(block.first + b * block.stride + left, colour, n);
+      }
+      r += static_cast<int32_t>(block.count);
     }
   }
 
