@@ -129,4 +129,52 @@ void BM_CopyFloorRows(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyFloorRows);
 
+
+// The floor as the tile routines store it, without banks, records or checks: every
+// record's rows put with the same fixed moves of a size-24 tile into a plain
+// 640 x 480 buffer, in the table's order. What the frame's floor costs at least.
+template <zelmora::sprite::TileHalf half, zelmora::sprite::TilePart part>
+[[gnu::flatten]] void StoreFloorTile(uint8_t* screen, const uint8_t* src, int16_t x, int16_t y) {
+  using namespace zelmora::sprite;
+  StoreTileRows(zelmora::core::StraightRows{screen + y * 640, 640}, src, TileSize<demodata::TileSize>{}, x, half, part,
+                0, TileRows(half, demodata::TileSize));
+}
+
+void BM_StoreFloorTiles(benchmark::State& state) {
+  EnsureDemo();
+  if (FloorTiles.height != demodata::TileSize) {
+    state.SkipWithError("the demo's tiles are not of the demo's size");
+    return;
+  }
+  using namespace zelmora::sprite;
+  struct Put {
+    int16_t kind, x, y;
+    const uint8_t* src;
+  };
+  std::vector<Put> puts;
+  std::size_t bytes = 0;
+  const std::size_t diamond = std::size_t(FloorTiles.height) * FloorTiles.height;
+  for (uint16_t w = 0; w + 5 <= FloorTableWords; w += 5) {
+    const auto word = [&](int i) { return int16_t(FloorTable[2 * (w + i)] | FloorTable[2 * (w + i) + 1] << 8); };
+    const uint8_t plane = FloorCell(0, int16_t(ViewX + word(1)), int16_t(ViewY + word(2)));
+    puts.push_back({word(0), word(3), word(4), FloorTiles.pixels + diamond * plane});
+    bytes += word(0) == 0 ? diamond : diamond / 2;
+  }
+  std::vector<uint8_t> screen(640 * 480);
+  for (auto _ : state) {
+    for (const Put& put : puts) {
+      switch (put.kind) {
+        case 0: StoreFloorTile<TileHalf::Both, TilePart::Whole>(screen.data(), put.src, put.x, put.y); break;
+        case 1: StoreFloorTile<TileHalf::Top, TilePart::Whole>(screen.data(), put.src, put.x, put.y); break;
+        case 2: StoreFloorTile<TileHalf::Both, TilePart::Left>(screen.data(), put.src, put.x, put.y); break;
+        case 4: StoreFloorTile<TileHalf::Both, TilePart::Right>(screen.data(), put.src, put.x, put.y); break;
+        default: StoreFloorTile<TileHalf::Bottom, TilePart::Whole>(screen.data(), put.src, put.x, put.y); break;
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_StoreFloorTiles);
+
 }  // namespace
