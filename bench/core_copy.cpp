@@ -59,7 +59,7 @@ BENCHMARK(BM_PutPixelScattered)->Unit(benchmark::kMillisecond);
 
 // Its limit: a plain byte store at each of the same places of a 640 x 480 buffer.
 void BM_StoreScattered(benchmark::State& state) {
-  std::vector<uint8_t> screen(640 * 480);
+  corebench::LineBuffer screen(640 * 480);
   uint8_t colour = 0;
   for (auto _ : state) {
     for (const auto& [x, y] : corebench::ScatteredPlaces()) screen[static_cast<std::size_t>(y) * 640 + x] = colour;
@@ -71,7 +71,7 @@ void BM_StoreScattered(benchmark::State& state) {
 BENCHMARK(BM_StoreScattered)->Unit(benchmark::kMillisecond);
 
 void BM_MemsetPixels640(benchmark::State& state) {
-  std::vector<uint8_t> screen(640 * 480);
+  corebench::LineBuffer screen(640 * 480);
   std::size_t y = 0;
   for (auto _ : state) {
     std::memset(screen.data() + y * 640, 255, corebench::Unseen(640));

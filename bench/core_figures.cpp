@@ -60,7 +60,7 @@ struct Recorder {
 void BM_StoreLinePixels(benchmark::State& state) {
   std::vector<uint32_t> offsets;
   for (const corebench::Segment& s : corebench::RandomLines()) zelmora::core::WalkLine(Recorder{&offsets}, s.x, s.y, s.dx, s.dy, 0);
-  std::vector<uint8_t> screen(640 * 480);
+  corebench::LineBuffer screen(640 * 480);
   uint8_t colour = 0;
   for (auto _ : state) {
     for (uint32_t at : offsets) screen[at] = colour;
@@ -72,7 +72,7 @@ void BM_StoreLinePixels(benchmark::State& state) {
 BENCHMARK(BM_StoreLinePixels);
 
 void BM_MemsetLinePixels(benchmark::State& state) {
-  std::vector<uint8_t> bytes(LinePixels());
+  corebench::LineBuffer bytes(LinePixels());
   for (auto _ : state) {
     std::memset(bytes.data(), 255, bytes.size());
     benchmark::ClobberMemory();
@@ -102,7 +102,7 @@ void BM_MemsetFigure(benchmark::State& state) {
   const int16_t r = static_cast<int16_t>(state.range(1));
   const int64_t pixels = state.range(0) == 0 ? PixelsOf([r] { Circle(320, 240, r); })
                                              : PixelsOf([r] { FillCircle(320, 240, r); });
-  std::vector<uint8_t> bytes(pixels);
+  corebench::LineBuffer bytes(pixels);
   for (auto _ : state) {
     std::memset(bytes.data(), 255, bytes.size());
     benchmark::ClobberMemory();
@@ -130,7 +130,7 @@ void BM_MemsetCircleSpans(benchmark::State& state) {
     spans.push_back({static_cast<std::size_t>(y) * 640 + (first - row.begin()), static_cast<std::size_t>(last - first)});
     pixels += last - first;
   }
-  std::vector<uint8_t> screen(640 * 480);
+  corebench::LineBuffer screen(640 * 480);
   uint8_t colour = 0;
   for (auto _ : state) {
     for (const Span& s : spans) std::memset(screen.data() + s.at, colour, s.n);

@@ -79,6 +79,8 @@ class LineBuffer {
  public:
   explicit LineBuffer(std::size_t bytes, uint8_t fill = 0) : bytes_(bytes + kLine - 1, fill) {}
   uint8_t* data() { return bytes_.data() + (-reinterpret_cast<std::uintptr_t>(bytes_.data()) & (kLine - 1)); }
+  uint8_t& operator[](std::size_t i) { return data()[i]; }
+  std::size_t size() const { return bytes_.size() - (kLine - 1); }
 
  private:
   static constexpr std::size_t kLine = 64;

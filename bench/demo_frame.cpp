@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core_graphics.h"
 #include "demo/data/demo_data.h"
 #include "demo/walk/walk_demo.h"
 #include "demo/walk/walk_rules.h"
@@ -85,7 +86,8 @@ BENCHMARK(BM_DemoFrame);
 
 void BM_MemcpyFrameBytes(benchmark::State& state) {
   const std::size_t bytes = FrameBytes();
-  std::vector<uint8_t> src(bytes, 7), screen(640 * 480);
+  std::vector<uint8_t> src(bytes, 7);
+  corebench::LineBuffer screen(640 * 480);
   for (auto _ : state) {
     std::memcpy(screen.data(), src.data(), bytes);
     benchmark::ClobberMemory();
@@ -120,7 +122,7 @@ void BM_CopyFloorRows(benchmark::State& state) {
       bytes += n;
     });
   }
-  std::vector<uint8_t> screen(640 * 480);
+  corebench::LineBuffer screen(640 * 480);
   for (auto _ : state) {
     for (const Run& run : runs) zelmora::core::CopyBytes(screen.data() + run.at, FloorTiles.pixels + run.from, run.len);
     benchmark::ClobberMemory();

@@ -46,7 +46,8 @@ const char* CachedPcx() {
 
 // A picture of w x h pixels copied once: the limit of its file routines.
 void CopyPixels(benchmark::State& state, int w, int h) {
-  std::vector<uint8_t> src(static_cast<std::size_t>(w) * h, 7), dst(src.size());
+  std::vector<uint8_t> src(static_cast<std::size_t>(w) * h, 7);
+  corebench::LineBuffer dst(src.size());
   for (auto _ : state) {
     std::memcpy(dst.data(), src.data(), src.size());
     benchmark::ClobberMemory();

@@ -55,7 +55,7 @@ BENCHMARK(BM_PutImageFilter2x_160x100);
 
 // The limit of the doubled put: its 198 rows of 320 bytes written once each.
 void BM_Memset320x198(benchmark::State& state) {
-  std::vector<uint8_t> screen(640 * 480);
+  corebench::LineBuffer screen(640 * 480);
   for (auto _ : state) {
     for (std::size_t r = 0; r < 198; ++r) std::memset(screen.data() + (150 + r) * 640 + 100, static_cast<int>(r), corebench::Unseen(320));
     benchmark::ClobberMemory();

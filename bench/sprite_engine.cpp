@@ -60,7 +60,8 @@ void BM_MemcpyStepBytes(benchmark::State& state) {
   const uint8_t command = kCommands[state.range(0)];
   const int rows = Across(command) ? kSize : kSize + kStep;
   const int width = Across(command) ? kSize + kStep : kSize;
-  std::vector<uint8_t> screen(640 * 480), rect(static_cast<std::size_t>(rows) * width, 9);
+  corebench::LineBuffer screen(640 * 480);
+  std::vector<uint8_t> rect(static_cast<std::size_t>(rows) * width, 9);
   for (auto _ : state) {
     for (int r = 0; r < rows; ++r) std::memcpy(screen.data() + (120 + r) * 640 + 288, rect.data() + r * width, width);
     benchmark::ClobberMemory();
@@ -82,7 +83,7 @@ BENCHMARK(BM_ScrollingTxt);
 
 // The limit: each of the 14 rows moved left by the step in place.
 void BM_MemmoveTickerRows(benchmark::State& state) {
-  std::vector<uint8_t> screen(640 * 480, 5);
+  corebench::LineBuffer screen(640 * 480, 5);
   for (auto _ : state) {
     for (int r = 0; r < 14; ++r) {
       uint8_t* row = screen.data() + (460 + r) * 640;
@@ -123,7 +124,8 @@ BENCHMARK(BM_MouseUpdateRedraw);
 
 // The limit: the cursor's rectangle read once and written once.
 void BM_MemcpyCursorRect(benchmark::State& state) {
-  std::vector<uint8_t> screen(640 * 480, 5), saved(MouseWidth * MouseHeight);
+  corebench::LineBuffer screen(640 * 480, 5);
+  std::vector<uint8_t> saved(MouseWidth * MouseHeight);
   for (auto _ : state) {
     for (int r = 0; r < MouseHeight; ++r) {
       std::memcpy(saved.data() + r * MouseWidth, screen.data() + (200 + r) * 640 + 300, MouseWidth);

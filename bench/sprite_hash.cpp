@@ -35,7 +35,7 @@ void BM_MemcpyOpaqueRuns(benchmark::State& state) {
   const Shape& shape = kShapes[state.range(0)];
   const std::vector<uint8_t> px = shape.pixels();
   const std::vector<spritebench::Run> runs = spritebench::OpaqueRuns(px, shape.w);
-  std::vector<uint8_t> screen(640 * 480);
+  corebench::LineBuffer screen(640 * 480);
   std::size_t opaque = 0;
   for (const auto& run : runs) opaque += run.length;
   for (auto _ : state) {

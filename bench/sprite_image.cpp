@@ -26,7 +26,7 @@ void BM_MemcpyRows(benchmark::State& state) {
   const auto w = static_cast<std::size_t>(state.range(0));
   const auto h = static_cast<std::size_t>(state.range(1));
   const std::vector<uint8_t> src = spritebench::Opaque(w * h);
-  std::vector<uint8_t> screen(640 * 480);
+  corebench::LineBuffer screen(640 * 480);
   for (auto _ : state) {
     for (std::size_t r = 0; r < h; ++r) std::memcpy(screen.data() + (103 + r) * 640 + 100, src.data() + r * w, w);
     benchmark::ClobberMemory();
@@ -47,7 +47,7 @@ BENCHMARK(BM_PutImageZoom2_160x100);
 
 // The limit of the doubled put: its 200 rows of 320 bytes written once each.
 void BM_Memset320x200(benchmark::State& state) {
-  std::vector<uint8_t> screen(640 * 480);
+  corebench::LineBuffer screen(640 * 480);
   for (auto _ : state) {
     for (std::size_t r = 0; r < 200; ++r) std::memset(screen.data() + (150 + r) * 640 + 100, static_cast<int>(r), 320);
     benchmark::ClobberMemory();

@@ -20,7 +20,7 @@ BENCHMARK(BM_PutTile32);
 
 void BM_MemcpyTileRows32(benchmark::State& state) {
   const std::vector<uint8_t> src = spritebench::Opaque(32 * 32);
-  std::vector<uint8_t> screen(640 * 480);
+  corebench::LineBuffer screen(640 * 480);
   for (auto _ : state) {
     std::size_t from = 0;
     for (int row = 0; row < 32; ++row) {

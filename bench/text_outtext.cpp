@@ -41,7 +41,7 @@ void BM_OutText60Opaque(benchmark::State& state) { RunOutText(state, 1); }
 BENCHMARK(BM_OutText60Opaque);
 
 void BM_MemsetTextRows(benchmark::State& state) {
-  std::vector<uint8_t> screen(640 * 480);
+  corebench::LineBuffer screen(640 * 480);
   std::size_t y = 0;
   for (auto _ : state) {
     for (std::size_t row = 0; row < 14; ++row) std::memset(screen.data() + (y + row) * 640 + 3, 255, kRowBytes);
@@ -78,7 +78,7 @@ std::vector<uint32_t> InkOffsets() {
 // line moved down as in RunOutText.
 void BM_StoreTextInk(benchmark::State& state) {
   const std::vector<uint32_t> offsets = InkOffsets();
-  std::vector<uint8_t> screen(640 * 480);
+  corebench::LineBuffer screen(640 * 480);
   uint32_t y = 0;
   uint8_t colour = 0;
   for (auto _ : state) {

@@ -25,7 +25,8 @@ void BM_ShowVirtualScreen(benchmark::State& state) {
 BENCHMARK(BM_ShowVirtualScreen);
 
 void BM_Memcpy51200(benchmark::State& state) {
-  std::vector<uint8_t> src(VirtualBytes, 3), dst(VirtualBytes);
+  std::vector<uint8_t> src(VirtualBytes, 3);
+  corebench::LineBuffer dst(VirtualBytes);
   for (auto _ : state) {
     std::memcpy(dst.data(), src.data(), src.size());
     benchmark::ClobberMemory();
