@@ -1,6 +1,7 @@
 // Picture files at 640 x 480: a PCX decoded onto the screen and into a PIX file,
-// the screen saved and loaded, each beside memcpy of the same pixels; and a
-// 320 x 200 PCX decoded, beside memcpy of its 64,000 bytes.
+// the screen saved, each beside memcpy of the same pixels; the screen loaded,
+// beside a plain read of its file; and a 320 x 200 PCX decoded, beside memcpy of
+// its 64,000 bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -114,8 +115,30 @@ void BM_LoadScreen_640x480(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScreen_640x480);
 
-// The limit of all four: the picture's pixels copied once.
+// The limit of the decoders and the save: the picture's pixels copied once.
 void BM_Memcpy_640x480(benchmark::State& state) { CopyPixels(state, kW, kH); }
 BENCHMARK(BM_Memcpy_640x480);
+
+// The limit of LoadScreen: the same file, as SaveScreen writes it, read from the
+// page cache into a plain buffer (open, one read of every byte, close).
+void BM_ReadScreenFile_640x480(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  const char* name = "bench_screen_read.bmp";
+  SaveScreen(name);
+  std::FILE* probe = std::fopen(name, "rb");
+  std::fseek(probe, 0, SEEK_END);
+  const auto size = static_cast<std::size_t>(std::ftell(probe));
+  std::fclose(probe);
+  corebench::LineBuffer buffer(size);
+  for (auto _ : state) {
+    std::FILE* in = std::fopen(name, "rb");
+    benchmark::DoNotOptimize(std::fread(buffer.data(), 1, size, in));
+    std::fclose(in);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kW * kH);
+  std::remove(name);
+}
+BENCHMARK(BM_ReadScreenFile_640x480);
 
 }  // namespace

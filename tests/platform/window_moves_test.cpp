@@ -56,16 +56,22 @@ struct Variant {
   uint32_t memoryBytes;
 };
 
-class WindowMoves : public ::testing::TestWithParam<Variant> {};
-
-TEST_P(WindowMoves, EveryCallLeavesTheViewsPaddingAndRegistersOfAPlainCard) {
-  const Variant& v = GetParam();
+// A new machine with the variant's card.
+pc::MachineConfig ConfigureCard(const Variant& v) {
   pc::MachineConfig config;
   config.card.windowAAttributes = v.windowA;
   config.card.windowBAttributes = v.windowB;
   config.card.granularityKB = v.granularityKB;
   config.card.memoryBytes = v.memoryBytes;
   pc::Configure(config);
+  return config;
+}
+
+class WindowMoves : public ::testing::TestWithParam<Variant> {};
+
+TEST_P(WindowMoves, EveryCallLeavesTheViewsPaddingAndRegistersOfAPlainCard) {
+  const Variant& v = GetParam();
+  const pc::MachineConfig config = ConfigureCard(v);
   Model model{config.card};
   const uint32_t installed = v.memoryBytes;
   const uint16_t lastInside = static_cast<uint16_t>(installed / (v.granularityKB * 1024u));
@@ -143,12 +149,7 @@ TEST(WindowMovesAcrossCards, EachNewCardMovesItsWindowsByItsOwnShape) {
   const std::vector<uint8_t> unmapped(kView, 0xFF);
   for (int round = 0; round < 2; ++round) {
     for (const Variant& v : kVariants) {
-      pc::MachineConfig config;
-      config.card.windowAAttributes = v.windowA;
-      config.card.windowBAttributes = v.windowB;
-      config.card.granularityKB = v.granularityKB;
-      config.card.memoryBytes = v.memoryBytes;
-      pc::Configure(config);
+      const pc::MachineConfig config = ConfigureCard(v);
       Model model{config.card};
       ASSERT_EQ(pc::CallCount(0x10, 0x4F05), 0u) << v.name;
       ASSERT_EQ(Call(0x10, 0x4F02, 0x8101).ax, 0x004F) << v.name;

@@ -58,6 +58,14 @@ struct Font {
   uint8_t width, height;
 };
 
+// The built-in cell, a narrow one, a taller one and one wider than a byte.
+constexpr Font kFonts[] = {{8, 14}, {6, 14}, {8, 16}, {10, 20}};
+
+void UseFont(Font font) {
+  FontWidth = font.width;
+  FontHeight = font.height;
+}
+
 class GlyphExactness : public ::testing::TestWithParam<testsupport::Card> {
  protected:
   void SetUp() override { testsupport::StartGraphics(0x101, testsupport::MachineWith(GetParam())); }
@@ -72,12 +80,10 @@ TEST_P(GlyphExactness, EveryCharacterStoresWhatItsPixelsWouldAndCallsTheWindowAs
   // 4 KB banks cross on many more rows. Cells at the right edge, half off the top and bottom.
   const int16_t places[][2] = {{10, 20},  {250, 95},  {252, 98}, {256, 101}, {300, 102}, {0, 200},
                                {632, 300}, {100, -6}, {400, 472}, {632, 466}, {60, 405}};
-  const Font fonts[] = {{8, 14}, {6, 14}, {8, 16}, {10, 20}};
   DrawColor = 77;
   BackColor = 5;
-  for (const Font font : fonts) {
-    FontWidth = font.width;
-    FontHeight = font.height;
+  for (const Font font : kFonts) {
+    UseFont(font);
     for (const auto& place : places) {
       for (const bool opaque : {false, true}) {
         // Several characters over each other, so that one row's mistake is not hidden.
@@ -159,12 +165,10 @@ TEST_P(GlyphExactness, StringsStoreWhatTheirCharactersWouldAcrossBanksWrapsAndEd
                           {400, 470, "half off the bottom"},  {560, 462, "wrapping off the bottom"},
                           {3, 300, "in a bank of its own"}};
   const std::string texts[] = {MixedText(), "      ", std::string(40, '\xDB')};  // ink, blanks only, full cells
-  const Font fonts[] = {{8, 14}, {6, 14}, {8, 16}, {10, 20}};
   DrawColor = 77;
   BackColor = 5;
-  for (const Font font : fonts) {
-    FontWidth = font.width;
-    FontHeight = font.height;
+  for (const Font font : kFonts) {
+    UseFont(font);
     for (const int8_t spacing : {1, -1}) {
       CharSpacing = spacing;
       for (const Place& place : places) {

@@ -18,6 +18,7 @@ uint8_t BankStart[480];
 namespace zelmora::core {
 
 BankRuns RowRuns;  // width 0 until the first query or mode set finds them
+RowPlaces RowPlace;  // valid while RowRuns.width is ScreenWidth
 namespace {
 
 // VESA 4F05h, set position: `window` 0 is A, 1 is B; the status stays in VesaRegs.ax.
@@ -135,6 +136,16 @@ void StoreDown(uint8_t* view, uint16_t offset, uint16_t width, int32_t rows, uin
   }
 }
 
+// RowPlace from the tables as they are now, for RowRuns.width.
+void IndexRowPlaces() {
+  const auto width = RowRuns.width;
+  for (int y = 0; y < kTableRows; ++y) {
+    const uint32_t offset = PixelOffset(0, y, width);
+    const bool straight = BankSplit[y] == 0 && offset + width <= kWindowBytes;
+    RowPlace.entry[y] = offset << 16 | (straight ? BankStart[y] : RowPlaces::kNotStraight);
+  }
+}
+
 }  // namespace
 
 void BuildBankTables() {
@@ -178,6 +189,7 @@ void IndexBankRuns() {
     inRun = straight;
   }
   RowRuns.width = static_cast<uint16_t>(width);
+  IndexRowPlaces();
 }
 
 void MoveWriteBank(uint8_t bank) { MoveBank(WriteSide(), bank); }
@@ -188,22 +200,35 @@ namespace {
 
 // Spans that are not on a row in the bank the write window shows, kept out of line
 // so that the common span's path needs no stack frame.
+// A ScreenWidth set by hand finds the row table again here, as RunInOneBank does.
 [[gnu::noinline]] void FillOther(int32_t x, int32_t y, int32_t len, uint8_t colour) {
+  if (RowRuns.width != ScreenWidth) IndexBankRuns();
   ScreenRow(y).Fill(x, len, colour);
 }
 [[gnu::noinline]] void CopyOther(int32_t x, int32_t y, const uint8_t* src, int32_t len) {
+  if (RowRuns.width != ScreenWidth) IndexBankRuns();
   ScreenRow(y).Copy(x, src, len, Empty::Kept);
 }
 
 // The common span lies wholly on a row in one bank that the write window already
-// shows: it is stored as ScreenRow stores it, without a window call.
-bool InWriteWindow(int32_t x, int32_t y, int32_t len) { return StoredStraight(y, x, len) && BankStart[y] == WriteBank; }
+// shows: it is stored as ScreenRow stores it, without a window call. Where it goes
+// in the view; null for every other span. One table entry answers for the row.
+uint8_t* InWriteWindow(int32_t x, int32_t y, uint32_t len) {
+  const uint32_t width = ScreenWidth;
+  if (!RowVisible(y) || RowRuns.width != width) return nullptr;
+  const uint32_t entry = RowPlace.entry[y];
+  const auto ux = static_cast<uint32_t>(x);
+  // Unsigned: a negative x or length, or none, fails the same comparisons.
+  if ((entry & 0xFFFF) != WriteBank || ux >= width || len - 1 >= width - ux) return nullptr;
+  return platform::WriteView() + (entry >> 16) + ux;
+}
 
 }  // namespace
 
 void FillSpan(int32_t x, int32_t y, int32_t len, uint8_t colour) {
-  if (!InWriteWindow(x, y, len)) return FillOther(x, y, len, colour);
-  std::memset(platform::WriteView() + PixelOffset(x, y, ScreenWidth), colour, static_cast<uint32_t>(len));
+  uint8_t* const at = InWriteWindow(x, y, static_cast<uint32_t>(len));
+  if (at == nullptr) return FillOther(x, y, len, colour);
+  std::memset(at, colour, static_cast<uint32_t>(len));
 }
 
 void ReadSpan(uint8_t* dst, int32_t x, int32_t y, int64_t len, Empty empty) {
@@ -289,8 +314,9 @@ void PutPixel(int16_t x, int16_t y) {
 uint8_t GetPixel(int16_t x, int16_t y) { return ReadPixel(x, y); }
 
 void PutSpan(int16_t x, int16_t y, const uint8_t* src, uint16_t len) {
-  if (!InWriteWindow(x, y, len)) return CopyOther(x, y, src, len);
-  CopyBytes(platform::WriteView() + PixelOffset(x, y, ScreenWidth), src, len);
+  uint8_t* const at = InWriteWindow(x, y, len);
+  if (at == nullptr) return CopyOther(x, y, src, len);
+  CopyBytes(at, src, len);
 }
 
 void GetSpan(uint8_t* dst, int16_t x, int16_t y, uint16_t len) { ReadSpan(dst, x, y, len, Empty::Kept); }

@@ -67,6 +67,15 @@ extern BankRuns RowRuns;
 // noticed by RunInOneBank.
 void IndexBankRuns();
 
+// Row y's place in the window, found with RowRuns for the span's short path: its
+// first byte's offset << 16, and in the low half its bank when the row lies wholly
+// in one bank without wrapping in the window, kNotStraight otherwise (no bank).
+struct RowPlaces {
+  static constexpr uint32_t kNotStraight = 0x100;
+  uint32_t entry[kTableRows];
+};
+extern RowPlaces RowPlace;
+
 // How many rows from y on (y, y + step, ...; step +1 or -1) lie on the screen in
 // y's run; 0 when row y is not wholly in one bank on the screen.
 inline int32_t RunInOneBank(int32_t y, int32_t step) {

@@ -75,9 +75,11 @@ int16_t LoadScreen(const char* path) {
     ShowError(kNotFound, ErrorWait);
     return -1;
   }
+  // Each piece is read straight into the window, not through a buffer of the file's.
+  std::setvbuf(file, nullptr, _IONBF, 0);
   // The header is skipped: the bytes are read for the size of the current mode.
-  ReadWord(file);
-  ReadWord(file);
+  uint8_t header[4];
+  (void)std::fread(header, 1, sizeof header, file);
   ForEachScreenBank([file](int bank, uint32_t bytes) {
     if (bank >= 0) {
       WriteBank = static_cast<uint8_t>(bank);
