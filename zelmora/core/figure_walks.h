@@ -186,16 +186,23 @@ template <typename Target>
 // right-hand point stays out), then the centre row. x only grows, so a row's last
 // step covers all its others: on a row in one bank only that one is stored; on a
 // crossing row each is, as each programs the window. A row whose widest span lies
-// wholly on it in one bank is a plain store (Direct moves the window as the span
-// would). The upper half's rows have the lower half's spans: the half is traced
-// once, its lower rows stored as they are traced (the trace runs while the stores
-// drain), the spans of the upper rows on a target kept for after it.
+// wholly on it in one bank is a plain store into the block of rows of its bank
+// (RowsAround: the window moved as the span would move it, kept there as long as
+// the rows stay in that block, and the block dropped at any other row). The upper
+// half's rows have the lower half's spans: the half is traced once, its lower rows
+// stored as they are traced (the trace runs while the stores drain), the spans of
+// the upper rows on a target kept for after it.
 template <typename Target>
 void WalkFillCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uint8_t colour) {
+  RowBlock block;
   const auto row = [&](int32_t y, int32_t first, int32_t last) {
     if (static_cast<uint32_t>(y) >= kTargetRows) return;
-    if (uint8_t* p = target.Row(y).Direct(cx - last, static_cast<uint32_t>(2 * last))) {
-      FillBytes(p, colour, static_cast<uint32_t>(2 * last));
+    const int32_t left = cx - last;
+    const auto n = static_cast<uint32_t>(2 * last);
+    if (static_cast<uint32_t>(y - block.top) >= block.rows) block = RowsAround(target, y, left, n);
+    const auto at = static_cast<uint32_t>(y - block.top);
+    if (at < block.rows && left >= 0 && left + static_cast<int32_t>(n) <= block.width) {
+      FillBytes(block.first + at * block.stride + left, colour, n);
     } else {
       FillDiscSteps(target, cx, y, first, last, colour);
     }

@@ -684,4 +684,32 @@ struct PictureTarget {
 constexpr uint32_t kTargetRows = kTableRows;
 static_assert(kPictureRows <= int32_t{kTargetRows});
 
+// The rows about row y that lie in one bank, one under the other in the window,
+// for a walk that stores a span of len bytes from column left on row y straight
+// (filled circles): row top + k at first + k * stride, each stored straight where
+// a span lies in [0, width). The window is moved onto the bank as Direct moves it;
+// none (0 rows, the window untouched) when the span is not straight on row y.
+struct RowBlock {
+  uint8_t* first = nullptr;
+  int32_t top = 0;
+  uint32_t rows = 0;
+  uint32_t stride = 0;
+  int32_t width = 0;
+};
+
+inline RowBlock RowsAround(const ScreenTarget&, int32_t y, int32_t left, uint32_t len) {
+  if (left < 0 || left + int64_t{len} > ScreenWidth) return {};
+  const int32_t above = RunInOneBank(y, -1);
+  if (above <= 0) return {};
+  const int32_t top = y - above + 1;
+  if (WriteBank != BankStart[top]) MoveWriteBank(BankStart[top]);
+  return {platform::WriteView() + PixelOffset(0, top, ScreenWidth), top, static_cast<uint32_t>(RunInOneBank(top, 1)),
+          ScreenWidth, ScreenWidth};
+}
+
+inline RowBlock RowsAround(const PictureTarget& target, int32_t, int32_t, uint32_t) {
+  if (target.pixels == nullptr) return {};
+  return {target.pixels, 0, kPictureRows, kPictureWidth, kPictureWidth};
+}
+
 }  // namespace zelmora::core

@@ -15,16 +15,19 @@ struct SpansFromInside {
     void Fill(int32_t x, int64_t len, uint8_t colour) {
       if (x >= 0 && x < VirtualWidth) row.Fill(x, len, colour);
     }
-    // A span wholly inside: there every narrower one on the row is inside too, so
-    // the widest alone leaves the same pixels.
-    uint8_t* Direct(int32_t x, uint32_t len) {
-      return x >= 0 && x + int64_t{len} <= VirtualWidth ? row.Direct(x, len) : nullptr;
-    }
   };
   Line Row(int32_t y) const { return {Picture().Row(y)}; }
   // Every step's span is stored: a narrower one may start inside where the widest is dropped.
   bool InOneBank(int32_t) const { return false; }
 };
+
+// The picture's rows for the widest spans that lie wholly inside: there every
+// narrower one on the row is inside too, so the widest alone leaves the same pixels.
+core::RowBlock RowsAround(const SpansFromInside&, int32_t y, int32_t left, uint32_t len) {
+  core::RowBlock block = core::RowsAround(Picture(), y, left, len);
+  block.width = VirtualWidth;
+  return block;
+}
 
 // VsLine's edge: the first point outside the picture ends the line; nothing after
 // it is drawn, the end point included.
