@@ -307,8 +307,25 @@ void SelectWriteBank(int16_t x, int16_t y) { SelectBank(WriteSide(), x, y); }
 
 void SelectReadBank(int16_t x, int16_t y) { SelectBank(ReadSide(), x, y); }
 
+// The common pixel is a leaf: its row's table entry gives the offset and the bank,
+// and a window move the platform sets inline is made here; every other pixel
+// (a crossing row, a stale table, a move the inline set cannot make) leaves by a
+// tail call to the whole walk.
 void PutPixel(int16_t x, int16_t y) {
-  if (PixelVisible(x, y)) PixelBanked(x, y, DrawColor);
+  if (!PixelVisible(x, y)) return;
+  const uint8_t colour = DrawColor;  // read first: the stores below are bytes that could alias it
+  if (RowRuns.width != ScreenWidth) [[unlikely]] return CrossingPixel(x, y, colour);
+  const uint32_t entry = RowPlace.entry[y];
+  const uint32_t bank = entry & 0xFFFF;
+  if (bank != WriteBank) {
+    if (bank >= RowPlaces::kNotStraight) [[unlikely]] return CrossingPixel(x, y, colour);
+    const auto position = static_cast<uint8_t>(bank);
+    if (position >= platform::detail::windows.setInline) [[unlikely]] return CrossingPixel(x, y, colour);
+    ProgramWindow(0, position);  // as SetWriteWindow does, the bank held in a register
+    WriteBank = position;
+    if (WindowB == 0) ReadBank = position;
+  }
+  platform::WriteView()[(entry >> 16) + static_cast<uint32_t>(x)] = colour;
 }
 
 uint8_t GetPixel(int16_t x, int16_t y) { return ReadPixel(x, y); }

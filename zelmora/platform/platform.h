@@ -40,12 +40,14 @@ extern Windows windows;
 inline void Interrupt(uint8_t vector, RegisterBlock& regs, void* esdi = nullptr) {
   detail::Windows& w = detail::windows;
   if (vector == 0x10 && regs.ax == 0x4F05 && regs.bx == 0 && regs.dx < w.setInline) [[likely]] {
+    // The status first, beside the window number the caller just stored: one store for both.
+    const uint16_t position = regs.dx;
+    regs.ax = 0x004F;
     ++w.windowCalls;
-    w.position[0] = regs.dx;
-    uint8_t* view = w.memory + std::size_t{w.unitBytes} * regs.dx;
+    w.position[0] = position;
+    uint8_t* view = w.memory + std::size_t{w.unitBytes} * position;
     w.writeView = view;
     if (w.readThroughA) w.readView = view;
-    regs.ax = 0x004F;
     return;
   }
   detail::AnyInterrupt(vector, regs, esdi);
