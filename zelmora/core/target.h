@@ -529,13 +529,8 @@ struct ScreenTarget {
     }
   }
 
-  // For walks that find their own runs of rows (filled circles): a row's width, and
-  // how many of the rows y, y + step, ... (at most count) from y on lie on the
-  // screen in y's bank, none crossing one; Straight then gives their block.
+  // A row's width, for walks that check their columns against it.
   int32_t RowWidth() const { return ScreenWidth; }
-  int32_t RowsInOneBank(int32_t y, int32_t step, int32_t count) const {
-    return std::min(count, RunInOneBank(y, step));
-  }
 
  private:
   // Straight's block of rows, which lie in one run: its columns checked, the window moved.
@@ -671,12 +666,7 @@ struct PictureTarget {
     for (int32_t r = 0; r < count; ++r) Row(y + r).Fill(x, len, colour);
   }
 
-  // As ScreenTarget's: the picture has no banks, only its rows' end.
   int32_t RowWidth() const { return kPictureWidth; }
-  int32_t RowsInOneBank(int32_t y, int32_t step, int32_t count) const {
-    if (pixels == nullptr || y < 0 || y >= kPictureRows) return 0;
-    return std::min(count, step > 0 ? kPictureRows - y : y + 1);
-  }
 };
 
 // Every target's rows lie in [0, kTargetRows): the screen's tables end there, and
