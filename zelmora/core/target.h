@@ -222,13 +222,6 @@ class ScreenRow {
   const uint8_t* read_ = nullptr;
 };
 
-// A run of len bytes from x on row y that lies wholly on the screen, on a row in
-// one bank: it can be stored straight into the window on the row's bank.
-inline bool StoredStraight(int32_t y, int32_t x, int64_t len) {
-  return y >= 0 && y < VisibleRows() && x >= 0 && len > 0 && x + len <= ScreenWidth && BankSplit[y] == 0 &&
-         PixelOffset(0, y, ScreenWidth) + uint32_t{ScreenWidth} <= kWindowBytes;
-}
-
 // Rows stored straight into one block of memory, row r at first + r * stride: a
 // walk whose rows all lie on the target and in one window (tiles).
 struct StraightRows {
