@@ -4,6 +4,7 @@
 // and the edge rules that differ between the two stay with the callers.
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -271,7 +272,10 @@ void StoreTileRows(const core::StraightRows& rows, const uint8_t* src, Size s, i
     if (r < lo || r >= hi) return;
     CutTileRow(part, x, source, n, left);
     if constexpr (kConstant<Size>) {
-      MoveKnownRow(rows.first + static_cast<uint32_t>(r - lo) * rows.stride + left, src + source, n);
+      // The row's column as x and a constant: every row's address is then one sum
+      // and a constant apart.
+      const ptrdiff_t at = ptrdiff_t{r - lo} * ptrdiff_t{rows.stride} + ptrdiff_t{x} + ptrdiff_t{left - x};
+      MoveKnownRow(rows.first + at, src + source, n);
     } else {
       rows.Copy(r - lo, left, src + source, n);
     }
