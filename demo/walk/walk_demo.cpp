@@ -123,10 +123,11 @@ using namespace walkdemo;
 uint16_t Random(uint16_t n) { return static_cast<uint16_t>((uint32_t(platform::Rand()) * n) / 32768u); }
 
 uint8_t FloorCell(uint8_t plane, int16_t column, int16_t row) {
-  if (column < 0 || row < 0 || column >= FloorMap.width || row >= FloorMap.height || plane >= FloorMap.planes) {
-    return plane == 0 ? OffMapTile : 0;
-  }
-  return GetPlanePixel(plane, column, row, FloorMap);
+  // Off the map the lookup reads 0, so only a 0 of plane 0 asks where the cell is.
+  const uint8_t cell = GetPlanePixel(plane, column, row, FloorMap);
+  if (cell != 0 || plane != 0) return cell;
+  const bool onMap = column >= 0 && row >= 0 && column < FloorMap.width && row < FloorMap.height && FloorMap.planes > 0;
+  return onMap ? 0 : OffMapTile;
 }
 
 bool StartWalkDemo() {
