@@ -247,8 +247,7 @@ uint8_t ReadPixel(int32_t x, int32_t y) {
 
 namespace {
 
-// The whole walk, out of the way of the common pixel: crossing rows, and every
-// pixel that PutPixel's short path cannot take.
+// Out of the way of the pixels of rows in one bank, which need at most one move.
 [[gnu::noinline]] void CrossingPixel(int32_t x, int32_t y, uint8_t colour) {
   SelectWriteBank(static_cast<int16_t>(x), static_cast<int16_t>(y));
   platform::WriteView()[PixelOffset(x, y, ScreenWidth)] = colour;
@@ -308,37 +307,25 @@ void SelectWriteBank(int16_t x, int16_t y) { SelectBank(WriteSide(), x, y); }
 
 void SelectReadBank(int16_t x, int16_t y) { SelectBank(ReadSide(), x, y); }
 
-// The common pixel is a leaf: its row's table entry gives the offset and the bank.
-// While the registers, the window and the banks are as a move of the write window
-// to WriteBank left them, a move's stores give a pixel that stays in that bank the
-// values it already has: every such pixel makes them, and the call is counted only
-// when the bank differs. So there is no branch on the move, which pixels at random
-// places would mispredict one time in five. Every other pixel (a crossing row, a
-// stale table, a set the platform cannot make inline, a machine left otherwise)
-// leaves by a tail call to the whole walk.
+// The common pixel is a leaf: its row's table entry gives the offset and the bank,
+// and a window move the platform sets inline is made here; every other pixel
+// (a crossing row, a stale table, a move the inline set cannot make) leaves by a
+// tail call to the whole walk.
 void PutPixel(int16_t x, int16_t y) {
   if (!PixelVisible(x, y)) return;
   const uint8_t colour = DrawColor;  // read first: the stores below are bytes that could alias it
   if (RowRuns.width != ScreenWidth) [[unlikely]] return CrossingPixel(x, y, colour);
   const uint32_t entry = RowPlace.entry[y];
   const uint32_t bank = entry & 0xFFFF;
-  platform::detail::Windows& w = platform::detail::windows;
-  if (bank >= RowPlaces::kNotStraight || bank >= w.setInline) [[unlikely]] return CrossingPixel(x, y, colour);
-  const uint32_t written = WriteBank;
-  uint32_t otherwise = (VesaRegs.ax ^ 0x004Fu) | VesaRegs.bx | (VesaRegs.dx ^ written) | (w.position[0] ^ written);
-  if (WindowB == 0) otherwise |= ReadBank ^ written;
-  if (otherwise != 0) [[unlikely]] return CrossingPixel(x, y, colour);
-  // As the inline set of platform::Interrupt, after ProgramWindow(0, position).
-  const auto position = static_cast<uint8_t>(bank);
-  uint8_t* const view = w.memory + std::size_t{w.unitBytes} * position;
-  VesaRegs.dx = position;
-  w.windowCalls += position != written;
-  w.position[0] = position;
-  w.writeView = view;
-  if (w.readThroughA) w.readView = view;
-  WriteBank = position;
-  if (WindowB == 0) ReadBank = position;
-  view[(entry >> 16) + static_cast<uint32_t>(x)] = colour;
+  if (bank != WriteBank) {
+    if (bank >= RowPlaces::kNotStraight) [[unlikely]] return CrossingPixel(x, y, colour);
+    const auto position = static_cast<uint8_t>(bank);
+    if (position >= platform::detail::windows.setInline) [[unlikely]] return CrossingPixel(x, y, colour);
+    ProgramWindow(0, position);  // as SetWriteWindow does, the bank held in a register
+    WriteBank = position;
+    if (WindowB == 0) ReadBank = position;
+  }
+  platform::WriteView()[(entry >> 16) + static_cast<uint32_t>(x)] = colour;
 }
 
 uint8_t GetPixel(int16_t x, int16_t y) { return ReadPixel(x, y); }

@@ -18,8 +18,6 @@ namespace detail {
 // current at every mode set and every window call: the positions of window A
 // whose set needs nothing but new views (A writable, its view inside installed
 // memory, the padding behind memory clean); 0 sends every set the whole way.
-// While `setInline` is above 0, the write view is window A's at position[0]
-// (memory + unitBytes * position[0]), and so is the read view when readThroughA.
 struct Windows {
   uint8_t* writeView;
   const uint8_t* readView;
