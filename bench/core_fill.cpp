@@ -119,8 +119,9 @@ BENCHMARK(BM_Memset640);
 void BM_Memset640Card(benchmark::State& state) {
   corebench::EnsureGraphics();
   std::size_t y = 0;
+  uint8_t* const memory = pc::VideoMemory();
   for (auto _ : state) {
-    std::memset(pc::VideoMemory() + y * 640, 255, corebench::Unseen(640));
+    std::memset(memory + y * 640, 255, corebench::Unseen(640));
     benchmark::ClobberMemory();
     y = (y + 1) % 480;
   }
