@@ -35,6 +35,21 @@ void BM_Memcpy640(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy640);
 
+// The same memcpy into the emulated card's memory, the rows PutSpan640 copies to:
+// what a row costs there before any bank logic.
+void BM_Memcpy640Card(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  corebench::LineBuffer row(640, 7);
+  std::size_t y = 0;
+  for (auto _ : state) {
+    std::memcpy(pc::VideoMemory() + y * 640, row.data(), corebench::Unseen(640));
+    benchmark::ClobberMemory();
+    y = (y + 1) % 480;
+  }
+  state.SetBytesProcessed(state.iterations() * 640);
+}
+BENCHMARK(BM_Memcpy640Card);
+
 // One row of 640 pixels, each its own PutPixel; items are pixels.
 void BM_PutPixel(benchmark::State& state) {
   corebench::EnsureGraphics();

@@ -213,6 +213,17 @@ TEST_F(WalkDemoTest, CellsOffTheMapAreDrawnAsWaterAndBlock) {
     EXPECT_EQ(FloorCell(0, x, y), 3) << x << "," << y;
     EXPECT_EQ(FloorCell(1, x, y), 0) << x << "," << y;
   }
+  // On the map every cell is the map's byte, tile 0 (grass) included.
+  int grass = 0;
+  for (int16_t y = 0; y < FloorMap.height; ++y) {
+    for (int16_t x = 0; x < int16_t(FloorMap.width); ++x) {
+      const uint32_t at = uint32_t(y) * FloorMap.width + uint32_t(x);
+      ASSERT_EQ(FloorCell(0, x, y), FloorMap.pixels[at]) << x << "," << y;
+      ASSERT_EQ(FloorCell(1, x, y), FloorMap.pixels[uint32_t{FloorMap.width} * FloorMap.height + at]) << x << "," << y;
+      grass += FloorMap.pixels[at] == 0;
+    }
+  }
+  EXPECT_GT(grass, 0);
   RobotX = 0;
   RobotY = 0;
   RobotDirs[1] = 1;

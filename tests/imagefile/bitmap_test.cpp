@@ -88,6 +88,23 @@ TEST_P(BitmapCards, RectanglesAcrossABankBoundaryKeepTheirRowsExactly) {
   std::remove(File("rect.bmp").c_str());
 }
 
+TEST_P(BitmapCards, AScreenFileThatEndsInsideABankLoadsItsBytesAndStillProgramsEveryBank) {
+  // 100,000 pixel bytes: the first bank whole, the second one in part, then nothing.
+  testsupport::StartGraphics(0x101, testsupport::MachineWith(GetParam()));
+  std::vector<uint8_t> file = Header(640, 480);
+  for (size_t i = 0; i < 100000; ++i) file.push_back(Pattern(i));
+  WriteFile(File("part.bmp"), file);
+  testsupport::FillScreen(255);
+  pc::ResetCallCounts();
+  ASSERT_EQ(LoadScreen(File("part.bmp").c_str()), 0);
+  EXPECT_EQ(pc::CallCount(0x10, 0x4F05), 5u) << "one window call a bank";
+  EXPECT_EQ(WriteBank, 4 * BankStep);
+  std::vector<uint8_t> expected(file.begin() + 4, file.end());
+  expected.resize(640 * 480, 255);
+  EXPECT_EQ(std::vector<uint8_t>(pc::VideoMemory(), pc::VideoMemory() + 640 * 480), expected);
+  std::remove(File("part.bmp").c_str());
+}
+
 INSTANTIATE_TEST_SUITE_P(Cards, BitmapCards, ::testing::ValuesIn(testsupport::kCards), testsupport::CardName);
 
 class BitmapFiles : public ::testing::Test {

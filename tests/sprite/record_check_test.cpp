@@ -2,7 +2,10 @@
 // routine that would read or write those blocks: nothing drawn, captured or changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -141,6 +144,110 @@ TEST_F(Records, ARecordClaimingMoreThanItsBlocksIsRefusedByEveryRoutine) {
     }
   }
   FreeSprite(fine);
+}
+
+// The check as first written: each block asked of the far heap at every call.
+bool PlainFits(const Sprite& s) {
+  const auto holds = [](const void* block, uint32_t bytes) {
+    const uint32_t left = platform::FarBytesFrom(block);
+    return left == 0 || bytes <= left;
+  };
+  const uint32_t pixels = s.pixels ? uint32_t{s.width} * s.height * s.planes : 0;
+  return holds(s.pixels, pixels) && (s.hashSize == 0 || holds(s.hash, uint32_t{s.hashSize} * 2));
+}
+
+// Lookups answer as the plain check would, however the records' blocks, sizes and
+// the heap change between them: records moved to other blocks or into them, sizes
+// grown past their blocks and back, blocks moved, taken and released.
+TEST_F(Records, LookupsAnswerAsThePlainCheckWhateverChangedSinceTheLast) {
+  std::mt19937 random(14);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+  static uint8_t own[2048];  // the caller's memory, taken on trust: room for any claim below
+  std::memset(own, 0x5A, sizeof own);
+  std::vector<uint8_t*> blocks;
+  std::vector<uint32_t> sizes;
+  for (uint32_t size : {64u, 200u, 400u, 1600u}) {
+    blocks.push_back(static_cast<uint8_t*>(platform::FarAlloc(size)));
+    std::memset(blocks.back(), 0x33 + int(blocks.size()), size);
+    sizes.push_back(size);
+  }
+  const auto place = [&](int b) {  // a block's start or a place inside it, or the caller's memory
+    if (b == int(blocks.size())) return own + pick(16);
+    return blocks[b] + (pick(3) == 0 ? pick(int(sizes[b])) : 0);
+  };
+  Sprite records[4]{};
+  for (Sprite& r : records) {
+    r.pixels = place(pick(5));
+    r.hash = place(pick(5));
+    r.width = 4;
+    r.height = 4;
+    r.planes = 1;
+  }
+  int refused = 0, answered = 0;
+  for (int step = 0; step < 4000; ++step) {
+    Sprite& r = records[pick(4)];
+    switch (pick(9)) {
+      case 0: r.width = uint16_t(1 + pick(20)); break;
+      case 1: r.height = uint8_t(1 + pick(20)); break;
+      case 2: r.planes = uint8_t(pick(5)); break;
+      case 3: r.hashSize = uint16_t(pick(3) == 0 ? 0 : pick(400)); break;
+      case 4: r.pixels = place(pick(5)); break;
+      case 5: r.hash = place(pick(5)); break;
+      case 6: {  // a block moved to a new size; the records on it follow it
+        const int b = pick(int(blocks.size()));
+        const uint32_t size = uint32_t(16 + pick(1600));
+        const auto offset = [&](const uint8_t* p) { return p >= blocks[b] && p < blocks[b] + sizes[b] ? uint32_t(p - blocks[b]) : ~0u; };
+        uint32_t offsets[4][2];
+        for (int i = 0; i < 4; ++i) offsets[i][0] = offset(records[i].pixels), offsets[i][1] = offset(records[i].hash);
+        uint8_t* moved = static_cast<uint8_t*>(platform::FarRealloc(blocks[b], size));
+        ASSERT_NE(moved, nullptr);
+        if (size > sizes[b]) std::memset(moved + sizes[b], 0x44, size - sizes[b]);
+        for (int i = 0; i < 4; ++i) {
+          if (offsets[i][0] != ~0u) records[i].pixels = moved + std::min(offsets[i][0], size - 1);
+          if (offsets[i][1] != ~0u) records[i].hash = moved + std::min(offsets[i][1], size - 1);
+        }
+        blocks[b] = moved;
+        sizes[b] = size;
+        break;
+      }
+      case 7: platform::FarFree(platform::FarAlloc(uint32_t(1 + pick(100)))); break;  // the heap changed, no block of ours
+      default: r.shownRows = uint8_t(pick(256)); r.hashPlane = uint8_t(pick(256)); r.x = int16_t(pick(100)); break;
+    }
+    for (int look = 0; look < 3; ++look) {
+      const Sprite& s = records[pick(4)];
+      // Mostly inside the record, and just outside it.
+      const uint8_t plane = uint8_t(pick(s.planes + 1));
+      const int16_t x = int16_t(pick(s.width + 2) - 1), y = int16_t(pick(s.height + 2) - 1);
+      const bool inside = s.pixels && plane < s.planes && x >= 0 && x < s.width && y >= 0 && y < s.height;
+      const bool fits = PlainFits(s);
+      const uint8_t expected = inside && fits ? s.pixels[uint32_t{s.width} * s.height * plane + uint32_t(y) * s.width + x] : 0;
+      ASSERT_EQ(GetPlanePixel(plane, x, y, s), expected) << "step " << step;
+      refused += inside && !fits;
+      answered += inside && fits;
+    }
+  }
+  EXPECT_GT(refused, 200);  // both answers were given often
+  EXPECT_GT(answered, 200);
+  for (uint8_t* block : blocks) platform::FarFree(block);
+}
+
+// A record found to fit is checked again once the heap changed: its block released
+// and a shorter one taken where it was (as the C heap does with a block of the same
+// size class) no longer holds what the record claims.
+TEST_F(Records, ARecordThatFittedIsRefusedOnceItsPlaceHoldsAShorterBlock) {
+  Sprite s = spritecheck::MakeSprite(8, 8, 1, std::vector<uint8_t>(64, 7));
+  ASSERT_EQ(GetPlanePixel(0, 7, 7, s), 7);
+  platform::FarFree(s.pixels);
+  void* again = platform::FarAlloc(60);
+  if (again != s.pixels) {
+    platform::FarFree(again);
+    GTEST_SKIP() << "the C heap put the shorter block elsewhere";
+  }
+  std::memset(again, 9, 60);
+  EXPECT_EQ(GetPlanePixel(0, 0, 0, s), 0);
+  s.width = 6;  // 6 x 8 bytes fit in 60
+  EXPECT_EQ(GetPlanePixel(0, 0, 0, s), 9);
+  platform::FarFree(again);
 }
 
 }  // namespace

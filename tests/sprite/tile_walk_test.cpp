@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "sprite_check.h"
@@ -141,6 +142,58 @@ TEST_P(TileRows, CommonSizesStoreTheirRowsAsAnyOtherSize) {
     return static_cast<uint8_t>(kSizes[pick(0, 2)] + (pick(0, 3) == 0 ? pick(-1, 1) : 0));
   });
   EXPECT_GT(crossing, 300) << "too few tiles reached a second bank";
+}
+
+// The common sizes' rows are spelled out as fixed moves: every routine of each, at
+// every row a bank boundary can cut it (the crossing row split left of, inside and
+// right of the tile's rows) and at every place across each screen edge, stores what
+// its plain rows do.
+TEST_P(TileRows, CommonSizesMeetEveryBankBoundaryAndEdge) {
+  struct Case {
+    Half half;
+    Part part;
+  };
+  constexpr Case kRoutines[] = {{Half::Both, Part::Whole}, {Half::Top, Part::Whole}, {Half::Bottom, Part::Whole},
+                                {Half::Both, Part::Left}, {Half::Both, Part::Right}};
+  // The rows where a 64 KB bank ends on a 640-wide screen, and the column it ends at.
+  struct Boundary {
+    int row, column;
+  };
+  constexpr Boundary kBoundaries[] = {{102, 256}, {204, 512}, {307, 128}, {409, 384}};
+  std::mt19937 random(32);
+  testsupport::FillBusy();
+  const std::vector<uint8_t> memory(pc::VideoMemory(), pc::VideoMemory() + pc::VideoMemorySize());
+  for (const uint8_t s : {16, 24, 32}) {
+    std::vector<uint8_t> pixels(std::size_t(s) * s * 2);
+    for (uint8_t& p : pixels) p = static_cast<uint8_t>(random());
+    Sprite tile = spritecheck::MakeSprite(s, s, 2, pixels);
+    std::vector<std::pair<int16_t, int16_t>> places;
+    for (const Boundary& b : kBoundaries) {
+      for (int y = b.row - s; y <= b.row; ++y) {
+        for (const int x : {b.column - s, b.column - 1, b.column, b.column + s}) places.emplace_back(x, y);
+      }
+    }
+    for (int d = -2; d <= s + 1; ++d) {
+      places.emplace_back(d, 240);                      // across the left edge
+      places.emplace_back(640 - s + d, 240);            // across the right edge
+      places.emplace_back(320, d - s);                  // across the top
+      places.emplace_back(320, 480 - s + d);            // across the bottom
+    }
+    for (const Case& c : kRoutines) {
+      for (const auto& [x, y] : places) {
+        const uint8_t bank = static_cast<uint8_t>((x + y) % 5 * BankStep);
+        const Outcome routine = Drawn(memory, bank, [&] { LibraryTile(1, x, y, tile, c.half, c.part); });
+        const Outcome plain = Drawn(memory, bank, [&] { PlainTile(1, x, y, tile, c.half, c.part); });
+        const auto where = ::testing::Message() << "size " << int(s) << " at " << x << "," << y << " half "
+                                                << int(c.half) << " part " << int(c.part);
+        ASSERT_EQ(routine.windowCalls, plain.windowCalls) << where;
+        ASSERT_EQ(routine.writeBank, plain.writeBank) << where;
+        ASSERT_EQ(routine.readBank, plain.readBank) << where;
+        ASSERT_TRUE(routine.memory == plain.memory) << where;
+      }
+    }
+    FreeSprite(tile);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, TileRows, ::testing::ValuesIn(testsupport::kCards), testsupport::CardName);

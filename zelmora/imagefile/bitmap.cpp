@@ -85,8 +85,8 @@ int16_t LoadScreen(const char* path) {
       WriteBank = static_cast<uint8_t>(bank);
       SetWriteWindow();
     }
-    uint8_t* view = platform::WriteView();
-    InTwoPieces(bytes, [&](uint32_t at, uint32_t n) { (void)std::fread(view + at, 1, n, file); });
+    // One read a window: two halves put the same bytes there, at twice the calls.
+    (void)std::fread(platform::WriteView(), 1, bytes, file);
   });
   ScreenDirty = 1;
   std::fclose(file);

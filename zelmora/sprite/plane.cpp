@@ -13,10 +13,24 @@
 namespace zelmora::sprite {
 namespace {
 
+// Whether (x, y) of `plane` is a byte of the sprite, and that byte.
+bool InPlane(const Sprite& sprite, uint8_t plane, int16_t x, int16_t y) {
+  // A negative coordinate, seen unsigned, is past any width or height.
+  return HasPlane(sprite, plane) && static_cast<uint32_t>(x) < sprite.width && static_cast<uint32_t>(y) < sprite.height;
+}
+uint8_t* PlaneAt(const Sprite& sprite, uint8_t plane, int16_t x, int16_t y) {
+  return PlaneStart(sprite, plane) + uint32_t(y) * sprite.width + uint32_t(x);
+}
+
 // The byte of `plane` at (x, y), or null when it lies outside the sprite.
 uint8_t* PlaneByte(const Sprite& sprite, uint8_t plane, int16_t x, int16_t y) {
-  if (!HasPlane(sprite, plane) || !RecordFitsBlocks(sprite) || x < 0 || x >= sprite.width || y < 0 || y >= sprite.height) return nullptr;
-  return PlaneStart(sprite, plane) + uint32_t(y) * sprite.width + uint32_t(x);
+  return InPlane(sprite, plane, x, y) && RecordFitsBlocks(sprite) ? PlaneAt(sprite, plane, x, y) : nullptr;
+}
+
+// GetPlanePixel of a record not known to fit, out of line: the lookup of one that
+// is needs no stack frame.
+[[gnu::noinline]] uint8_t CheckedPlanePixel(uint8_t plane, int16_t x, int16_t y, const Sprite& sprite) {
+  return CheckedFits(sprite) ? *PlaneAt(sprite, plane, x, y) : 0;
 }
 
 // The byte at y * width + x of the whole block, or null outside it.
@@ -50,8 +64,9 @@ void PutPlanePixel(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
 }
 
 uint8_t GetPlanePixel(uint8_t plane, int16_t x, int16_t y, const Sprite& sprite) {
-  const uint8_t* byte = PlaneByte(sprite, plane, x, y);
-  return byte != nullptr ? *byte : 0;
+  if (!InPlane(sprite, plane, x, y)) return 0;
+  if (!KnownToFit(sprite)) [[unlikely]] return CheckedPlanePixel(plane, x, y, sprite);
+  return *PlaneAt(sprite, plane, x, y);
 }
 
 uint8_t GetSpritePixel(int16_t x, int16_t y, const Sprite& sprite) {

@@ -4,7 +4,10 @@
 // Out of contract the rule is the same everywhere: a plane the sprite does not have
 // is skipped, and whatever lies off the screen is clipped away (core/target.h).
 #pragma once
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "zelmora/core/bank_internal.h"
 #include "zelmora/core/target.h"
@@ -32,24 +35,37 @@ uint8_t* WorkBuffer();
 // True unless `block` is in the far heap with fewer than `bytes` bytes from it on.
 bool BlockHolds(const void* block, uint32_t bytes);
 
-// What the far heap said of a block, kept while the heap has not changed since:
-// the puts and lookups of a frame check the same few records again and again, so
-// the check of an answered record is made inline (record_check.cpp asks the heap).
-struct KnownBlock {
-  const void* block = nullptr;
-  uint32_t changes = 0;  // the heap's change count when asked (0: never asked)
-  uint32_t bytes = 0;    // the bytes from the pointer to its block's end; 0: no block of the heap
-  bool Holds(uint32_t n) const { return bytes == 0 || n <= bytes; }
+// Blocks and sizes of a record found to fit, kept while the heap has not changed
+// since: they are all the answer depends on. The puts and lookups of a frame check
+// the same few records again and again, so a record as it was is answered inline
+// from its slot (one per record address).
+struct KnownRecord {
+  const uint8_t* pixels = nullptr;
+  const uint8_t* hash = nullptr;
+  uint64_t shape = 0;    // RecordShape
+  uint32_t changes = 0;  // the heap's change count when checked (0: never)
 };
-extern KnownBlock knownBlocks[8];
-inline KnownBlock& KnownSlot(const void* block) { return knownBlocks[(reinterpret_cast<uintptr_t>(block) >> 4) % 8]; }
-// What the heap said of the block, when it has not changed since; else null.
-inline const KnownBlock* Answered(const void* block) {
-  const KnownBlock& k = KnownSlot(block);
-  return k.block == block && k.changes == platform::FarHeapChanges() ? &k : nullptr;
+extern KnownRecord knownRecords[8];
+inline KnownRecord& RecordSlot(const Sprite& s) { return knownRecords[(reinterpret_cast<uintptr_t>(&s) >> 5) % 8]; }
+
+// The sizes the check reads (width, height, planes, hashSize) as one word: the
+// record's bytes from width on, less shownRows and hashPlane.
+static_assert(std::endian::native == std::endian::little && offsetof(Sprite, width) == 4 &&
+              offsetof(Sprite, height) == 6 && offsetof(Sprite, planes) == 9 && offsetof(Sprite, hashSize) == 10);
+inline uint64_t RecordShape(const Sprite& s) {
+  uint64_t word;
+  std::memcpy(&word, reinterpret_cast<const unsigned char*>(&s) + offsetof(Sprite, width), sizeof word);
+  return word & 0xFFFF'FF00'00FF'FFFFu;
 }
-// RecordFitsBlocks for a record whose blocks the heap has not answered for.
-bool AskedFits(const Sprite& s);
+
+// True when the record's slot holds its blocks and sizes, found to fit since the heap last changed.
+inline bool KnownToFit(const Sprite& s) {
+  const KnownRecord& k = RecordSlot(s);
+  return k.pixels == s.pixels && k.hash == s.hash && k.shape == RecordShape(s) && k.changes == platform::FarHeapChanges();
+}
+// RecordFitsBlocks for a record not known to fit: asks the heap (each block's answer
+// kept while the heap stays the same) and remembers a record that fits.
+bool CheckedFits(const Sprite& s);
 
 // A record may not claim more than its blocks hold: the pixel block width x height
 // x planes bytes, the hash table 2 x hashSize. Every public routine that touches a
@@ -58,10 +74,8 @@ bool AskedFits(const Sprite& s);
 // its failure result where it has one). Blocks the far heap does not know (the
 // caller's own memory) are taken on trust.
 inline bool RecordFitsBlocks(const Sprite& s) {
-  const KnownBlock* pixels = Answered(s.pixels);
-  const KnownBlock* hash = s.hashSize == 0 ? pixels : Answered(s.hash);
-  if (pixels == nullptr || hash == nullptr) [[unlikely]] return AskedFits(s);
-  return pixels->Holds(BlockBytes(s)) && (s.hashSize == 0 || hash->Holds(uint32_t{s.hashSize} * 2));
+  if (KnownToFit(s)) [[likely]] return true;
+  return CheckedFits(s);
 }
 
 // Makes `s` a fresh one-plane record of w x h at (x, y) on a new block of zeros; false

@@ -4,7 +4,9 @@
 // and the edge rules that differ between the two stay with the callers.
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -230,15 +232,53 @@ TileBounds BoundsOf(Size s, int32_t x, TileHalf half, TilePart part) {
   return {TileRows(half, size), widestLeft, widest};
 }
 
-// Rows lo .. hi - 1 of the tile's packed plane `src` at column x, row r stored with
-// rows.Copy(r - lo, left, bytes, n).
-template <typename Rows, typename Size>
-void StoreTileRows(const Rows& rows, const uint8_t* src, Size s, int32_t x, TileHalf half, TilePart part, int32_t lo,
-                   int32_t hi) {
+// A row of n bytes, n known to the compiler: 16-byte moves at 0, 16, ... and one
+// ending at n, the fewest stores that cover the row; below 16 bytes the widest power
+// of two that fits, twice overlapping where it is not n itself. Longer rows than
+// four moves take memcpy.
+[[gnu::always_inline]] inline void MoveKnownRow(uint8_t* dst, const uint8_t* src, uint32_t n) {
+  const auto move = [&]<uint32_t N>(std::integral_constant<uint32_t, N>, uint32_t at) {
+    uint8_t bytes[N];
+    std::memcpy(bytes, src + at, N);
+    std::memcpy(dst + at, bytes, N);
+  };
+  const auto ends = [&]<uint32_t N>(std::integral_constant<uint32_t, N> width) {
+    move(width, 0);
+    if (n != N) move(width, n - N);
+  };
+  if (n > 64) {
+    std::memcpy(dst, src, n);
+  } else if (n >= 16) {
+    for (uint32_t at = 0; at + 16 < n; at += 16) move(std::integral_constant<uint32_t, 16>{}, at);
+    move(std::integral_constant<uint32_t, 16>{}, n - 16);
+  } else if (n >= 8) {
+    ends(std::integral_constant<uint32_t, 8>{});
+  } else if (n >= 4) {
+    ends(std::integral_constant<uint32_t, 4>{});
+  } else if (n >= 2) {
+    ends(std::integral_constant<uint32_t, 2>{});
+  } else if (n == 1) {
+    dst[0] = src[0];
+  }
+}
+
+// Rows lo .. hi - 1 of the tile's packed plane `src` at column x, row r stored at
+// rows.first + (r - lo) * rows.stride (StraightRows). A size known when the library
+// is built makes every row's length a constant and its moves the fewest.
+template <typename Size>
+void StoreTileRows(const core::StraightRows& rows, const uint8_t* src, Size s, int32_t x, TileHalf half,
+                   TilePart part, int32_t lo, int32_t hi) {
   ForEachTileRow(half, x, 0, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t r) {
     if (r < lo || r >= hi) return;
     CutTileRow(part, x, source, n, left);
-    rows.Copy(r - lo, left, src + source, n);
+    if constexpr (kConstant<Size>) {
+      // The row's column as x and a constant: every row's address is then one sum
+      // and a constant apart.
+      const ptrdiff_t at = ptrdiff_t{r - lo} * ptrdiff_t{rows.stride} + ptrdiff_t{x} + ptrdiff_t{left - x};
+      MoveKnownRow(rows.first + at, src + source, n);
+    } else {
+      rows.Copy(r - lo, left, src + source, n);
+    }
   });
 }
 
