@@ -113,5 +113,20 @@ void BM_Memset640(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 640);
 }
 BENCHMARK(BM_Memset640);
+// The same memset into the emulated card's memory, the rows HLine640 fills: what
+// a row costs there before any bank logic (that memory is slower to store into
+// than the limit's buffer, so part of HLine640's ratio is the memory, not HLine).
+void BM_Memset640Card(benchmark::State& state) {
+  corebench::EnsureGraphics();
+  std::size_t y = 0;
+  uint8_t* const memory = pc::VideoMemory();
+  for (auto _ : state) {
+    std::memset(memory + y * 640, 255, corebench::Unseen(640));
+    benchmark::ClobberMemory();
+    y = (y + 1) % 480;
+  }
+  state.SetBytesProcessed(state.iterations() * 640);
+}
+BENCHMARK(BM_Memset640Card);
 
 }  // namespace

@@ -178,12 +178,15 @@ bool DrawWalkFrame() {
   const bool movedY = StepToward(ViewY, static_cast<int16_t>(RobotY - DirLead[direction][1]));
 
   PutSprite(0, 0, 22, FanBand);
-  // A partial last record is not drawn.
-  for (uint16_t w = 0; w + TableRecordWords <= FloorTableWords; w += TableRecordWords) {
-    const uint8_t* record = FloorTable + 2 * w;
+  // The table and the view as locals: no drawing call changes them. A partial last
+  // record is not drawn.
+  const uint8_t* record = FloorTable;
+  const uint8_t* const end = record + 2 * (FloorTableWords - FloorTableWords % TableRecordWords);
+  const int16_t viewX = ViewX, viewY = ViewY;
+  for (; record != end; record += 2 * TableRecordWords) {
     const int16_t kind = RecordWord(record, 0), sx = RecordWord(record, 3), sy = RecordWord(record, 4);
-    const int16_t column = static_cast<int16_t>(ViewX + RecordWord(record, 1));
-    const int16_t row = static_cast<int16_t>(ViewY + RecordWord(record, 2));
+    const int16_t column = static_cast<int16_t>(viewX + RecordWord(record, 1));
+    const int16_t row = static_cast<int16_t>(viewY + RecordWord(record, 2));
     DrawTile(kind, FloorCell(0, column, row), sx, sy);
     if (kind != 0 || sx < 0 || sy < 0) continue;  // no robot stands on a half or off the screen
     const uint8_t robot = FloorCell(1, column, row);

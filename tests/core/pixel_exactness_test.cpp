@@ -2,7 +2,8 @@
 // and BankStart, the window moved by SelectWriteBank, one store): the same bytes
 // anywhere in the card, the same window calls, banks, views and registers left
 // behind, for runs of pixels on and off the screen, on every card, with the bank
-// tables as the mode set builds them and as a program may have set them by hand.
+// tables as the mode set builds them and as a program may have set them by hand,
+// and after every pixel among other window calls and banks set by hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,7 +109,112 @@ void ExpectRandomPixelsAsPlain(uint16_t mode, const testsupport::Card& card) {
   zelmora::core::BuildBankTables();
 }
 
+// What a program may do between two pixels to the registers, the windows and the
+// banks, behind the pixels' back.
+// WindowAMovedAside moves it with a register block of its own, VesaRegs untouched.
+enum class Between {
+  Nothing,
+  Registers,
+  WriteBankByHand,
+  ReadBankByHand,
+  WindowAMoved,
+  WindowAMovedAside,
+  ReadWindowSet,
+  PositionAsked
+};
+
+// Everything a pixel leaves behind but the bytes, as it stands after one call.
+struct Left {
+  uint32_t windowCalls;
+  uint8_t writeBank, readBank;
+  uint16_t ax, bx, cx, dx, positionA, positionB;
+  const uint8_t* writeView;
+  const uint8_t* readView;
+  bool operator==(const Left&) const = default;
+};
+
+void ExpectPixelsAmongOtherCallsAsPlain(const testsupport::Card& card) {
+  std::mt19937 random(29);
+  const auto pick = [&](int lo, int hi) { return static_cast<int>(lo + random() % static_cast<uint32_t>(hi - lo + 1)); };
+  testsupport::StartGraphics(0x101, testsupport::MachineWith(card));
+  const std::vector<uint8_t> before(pc::VideoMemory(), pc::VideoMemory() + pc::VideoMemorySize());
+  // Positions up to the last of the card's memory, whose view reaches past it.
+  const int lastPosition = static_cast<int>(pc::VideoMemorySize() / (card.granularityKB * 1024u)) - 1;
+  struct Step {
+    Place place;
+    Between between;
+    uint16_t value;
+  };
+  std::vector<Step> steps(4000);
+  for (Step& step : steps) {
+    step.place = {static_cast<int16_t>(pick(-2, ScreenWidth + 1)), static_cast<int16_t>(pick(-2, 481))};
+    step.between = pick(0, 3) != 0 ? Between::Nothing : static_cast<Between>(pick(1, 7));
+    const bool moved = step.between == Between::WindowAMoved || step.between == Between::WindowAMovedAside;
+    step.value = static_cast<uint16_t>(moved && pick(0, 3) == 0 ? lastPosition : pick(0, 7));
+  }
+  const auto drawn = [&](void (*draw)(int16_t, int16_t)) {
+    std::memcpy(pc::VideoMemory(), before.data(), before.size());
+    WriteBank = 0;
+    SetWriteWindow();
+    ReadBank = 0;
+    SetReadWindow();
+    DrawColor = 1;
+    pc::ResetCallCounts();
+    std::vector<Left> left;
+    for (const Step& step : steps) {
+      switch (step.between) {
+        case Between::Nothing: break;
+        case Between::Registers: {
+          uint16_t& reg = step.value % 3 == 0 ? VesaRegs.ax : step.value % 3 == 1 ? VesaRegs.bx : VesaRegs.dx;
+          reg = static_cast<uint16_t>(reg ^ 1u << step.value);
+          break;
+        }
+        case Between::WriteBankByHand: WriteBank = static_cast<uint8_t>(step.value); break;
+        case Between::ReadBankByHand: ReadBank = static_cast<uint8_t>(step.value); break;
+        case Between::WindowAMoved:
+          VesaRegs.ax = 0x4F05;
+          VesaRegs.bx = 0;
+          VesaRegs.dx = step.value;
+          platform::Interrupt(0x10, VesaRegs);
+          break;
+        case Between::WindowAMovedAside: {
+          RegisterBlock regs{};
+          regs.ax = 0x4F05;
+          regs.dx = step.value;
+          platform::Interrupt(0x10, regs);
+          break;
+        }
+        case Between::ReadWindowSet:
+          ReadBank = static_cast<uint8_t>(step.value);
+          SetReadWindow();
+          break;
+        case Between::PositionAsked:
+          VesaRegs.ax = 0x4F05;
+          VesaRegs.bx = 0x0100 | WindowB;
+          platform::Interrupt(0x10, VesaRegs);
+          break;
+      }
+      draw(step.place.x, step.place.y);
+      ++DrawColor;
+      const auto& windows = platform::detail::windows;
+      left.push_back({pc::CallCount(0x10, 0x4F05), WriteBank, ReadBank, VesaRegs.ax, VesaRegs.bx, VesaRegs.cx,
+                      VesaRegs.dx, windows.position[0], windows.position[1], platform::WriteView(),
+                      platform::ReadView()});
+    }
+    return std::pair{left, std::vector<uint8_t>(pc::VideoMemory(), pc::VideoMemory() + pc::VideoMemorySize())};
+  };
+  const auto [expectedLeft, expectedBytes] = drawn(PlainPixel);
+  const auto [actualLeft, actualBytes] = drawn(PutPixel);
+  const auto differs = std::mismatch(actualLeft.begin(), actualLeft.end(), expectedLeft.begin()).first;
+  EXPECT_TRUE(differs == actualLeft.end()) << "first different after step " << differs - actualLeft.begin();
+  EXPECT_TRUE(actualBytes == expectedBytes);
+}
+
 class PixelExactness : public ::testing::TestWithParam<testsupport::Card> {};
+
+TEST_P(PixelExactness, PixelsAmongOtherWindowCallsAndBanksSetByHandLeaveAllAsThePlainWalk) {
+  ExpectPixelsAmongOtherCallsAsPlain(GetParam());
+}
 
 TEST_P(PixelExactness, PixelsOf480RowsStoreAndMoveTheWindowAsThePlainWalk) {
   ExpectRandomPixelsAsPlain(0x101, GetParam());

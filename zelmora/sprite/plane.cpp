@@ -15,7 +15,8 @@ namespace {
 
 // Whether (x, y) of `plane` is a byte of the sprite, and that byte.
 bool InPlane(const Sprite& sprite, uint8_t plane, int16_t x, int16_t y) {
-  return HasPlane(sprite, plane) && x >= 0 && x < sprite.width && y >= 0 && y < sprite.height;
+  // A negative coordinate, seen unsigned, is past any width or height.
+  return HasPlane(sprite, plane) && static_cast<uint32_t>(x) < sprite.width && static_cast<uint32_t>(y) < sprite.height;
 }
 uint8_t* PlaneAt(const Sprite& sprite, uint8_t plane, int16_t x, int16_t y) {
   return PlaneStart(sprite, plane) + uint32_t(y) * sprite.width + uint32_t(x);
