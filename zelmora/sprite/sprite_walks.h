@@ -268,14 +268,15 @@ TileBounds BoundsOf(Size s, int32_t x, TileHalf half, TilePart part) {
 template <typename Size>
 void StoreTileRows(const core::StraightRows& rows, const uint8_t* src, Size s, int32_t x, TileHalf half,
                    TilePart part, int32_t lo, int32_t hi) {
+  // Row r at r strides from `origin` and its column a constant from x: every row's
+  // address is one sum and a constant apart.
+  const ptrdiff_t stride = rows.stride;
+  const ptrdiff_t origin = ptrdiff_t{x} - ptrdiff_t{lo} * stride;
   ForEachTileRow(half, x, 0, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t r) {
     if (r < lo || r >= hi) return;
     CutTileRow(part, x, source, n, left);
     if constexpr (kConstant<Size>) {
-      // The row's column as x and a constant: every row's address is then one sum
-      // and a constant apart.
-      const ptrdiff_t at = ptrdiff_t{r - lo} * ptrdiff_t{rows.stride} + ptrdiff_t{x} + ptrdiff_t{left - x};
-      MoveKnownRow(rows.first + at, src + source, n);
+      MoveKnownRow(rows.first + (origin + ptrdiff_t{r} * stride + ptrdiff_t{left - x}), src + source, n);
     } else {
       rows.Copy(r - lo, left, src + source, n);
     }
