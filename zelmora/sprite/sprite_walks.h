@@ -274,7 +274,7 @@ void StoreTileRows(const core::StraightRows& rows, const uint8_t* src, Size s, i
     if constexpr (kConstant<Size>) {
       // The row's column as x and a constant: every row's address is then one sum
       // and a constant apart.
-      const ptrdiff_t at = ptrdiff_t{r - lo} * ptrdiff_t{rows.stride} + ptrdiff_t{x} + ptrdiff_t{left - x};
+      const ptrdiff_t at = ptrdiff_t{r - lo} * static_cast<ptrdiff_t>(rows.stride) + ptrdiff_t{x} + ptrdiff_t{left - x};
       MoveKnownRow(rows.first + at, src + source, n);
     } else {
       rows.Copy(r - lo, left, src + source, n);
