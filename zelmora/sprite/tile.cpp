@@ -22,7 +22,7 @@ uint8_t* TilePlane(const Sprite& tile, uint8_t plane) {
 // The common tile sizes have their rows spelled out as fixed moves; any other
 // size walks its rows by their computed lengths.
 template <TileHalf half, TilePart part>
-[[gnu::flatten]] void WalkTileOnScreen(const uint8_t* src, uint8_t s, int16_t x, int16_t y) {
+void WalkTileOnScreen(const uint8_t* src, uint8_t s, int16_t x, int16_t y) {
   const core::ScreenTarget screen;
   switch (s) {
     case 16: return WalkTile<half, part>(screen, src, TileSize<16>{}, x, y);
@@ -32,8 +32,11 @@ template <TileHalf half, TilePart part>
   }
 }
 
+// The whole routine in one frame, the record check included: a tile's entry is a
+// jump to it.
 template <TileHalf half, TilePart part>
-void DrawTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
+[[gnu::flatten]] void DrawTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
+  if (!RecordFitsBlocks(tile)) return;
   tile.x = x;
   tile.y = y;
   if (const uint8_t* src = TilePlane(tile, plane)) WalkTileOnScreen<half, part>(src, tile.height, x, y);
@@ -54,23 +57,23 @@ void CaptureTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
 using namespace zelmora::sprite;
 
 void PutTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  if (RecordFitsBlocks(tile)) DrawTile<TileHalf::Both, TilePart::Whole>(plane, x, y, tile);
+  DrawTile<TileHalf::Both, TilePart::Whole>(plane, x, y, tile);
 }
 
 void PutTileTop(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  if (RecordFitsBlocks(tile)) DrawTile<TileHalf::Top, TilePart::Whole>(plane, x, y, tile);
+  DrawTile<TileHalf::Top, TilePart::Whole>(plane, x, y, tile);
 }
 
 void PutTileBottom(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  if (RecordFitsBlocks(tile)) DrawTile<TileHalf::Bottom, TilePart::Whole>(plane, x, y, tile);
+  DrawTile<TileHalf::Bottom, TilePart::Whole>(plane, x, y, tile);
 }
 
 void PutTileLeft(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  if (RecordFitsBlocks(tile)) DrawTile<TileHalf::Both, TilePart::Left>(plane, x, y, tile);
+  DrawTile<TileHalf::Both, TilePart::Left>(plane, x, y, tile);
 }
 
 void PutTileRight(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  if (RecordFitsBlocks(tile)) DrawTile<TileHalf::Both, TilePart::Right>(plane, x, y, tile);
+  DrawTile<TileHalf::Both, TilePart::Right>(plane, x, y, tile);
 }
 
 void GetTile(int16_t x, int16_t y, uint8_t size, Sprite& tile) {
