@@ -65,12 +65,14 @@ void LibraryTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile, Half half, P
 
 struct Outcome {
   std::vector<uint8_t> memory;
-  uint32_t windowCalls;
-  uint8_t writeBank, readBank;
+  uint32_t windowCalls = 0;
+  uint8_t writeBank = 0, readBank = 0;
 };
 
-// Runs `draw` over the card's memory `start` with both windows on `bank`.
-Outcome Drawn(const std::vector<uint8_t>& start, uint8_t bank, const std::function<void()>& draw) {
+// Runs `draw` over the card's memory `start` with both windows on `bank`; `out` keeps
+// its buffer from draw to draw (a fresh megabyte each time costs the sanitizer build
+// more than the draws).
+void Draw(const std::vector<uint8_t>& start, uint8_t bank, const std::function<void()>& draw, Outcome& out) {
   std::memcpy(pc::VideoMemory(), start.data(), start.size());
   WriteBank = bank;
   SetWriteWindow();
@@ -79,7 +81,10 @@ Outcome Drawn(const std::vector<uint8_t>& start, uint8_t bank, const std::functi
   pc::ResetCallCounts();
   draw();
   const uint8_t* memory = pc::VideoMemory();
-  return {{memory, memory + start.size()}, pc::CallCount(0x10, kWindowCall), WriteBank, ReadBank};
+  out.memory.assign(memory, memory + start.size());
+  out.windowCalls = pc::CallCount(0x10, kWindowCall);
+  out.writeBank = WriteBank;
+  out.readBank = ReadBank;
 }
 
 class TileRows : public ::testing::TestWithParam<testsupport::Card> {
@@ -97,6 +102,7 @@ int CompareRandomTiles(uint32_t seed, int count, const std::function<uint8_t(std
   const std::vector<uint8_t> memory(pc::VideoMemory(), pc::VideoMemory() + pc::VideoMemorySize());
   constexpr int kBankRows[] = {0, 102, 204, 307, 409, 480};  // and the screen's top and bottom
   int crossing = 0;
+  Outcome routine, plain;
   for (int c = 0; c < count; ++c) {
     const uint8_t s = size(random);
     const uint8_t planes = static_cast<uint8_t>(pick(1, 3)), plane = static_cast<uint8_t>(pick(0, planes - 1));
@@ -110,8 +116,8 @@ int CompareRandomTiles(uint32_t seed, int count, const std::function<uint8_t(std
     const Half half = static_cast<Half>(pick(0, 2));
     const Part part = half == Half::Both ? static_cast<Part>(pick(0, 2)) : Part::Whole;
     const uint8_t bank = static_cast<uint8_t>(pick(0, 4) * BankStep);
-    const Outcome routine = Drawn(memory, bank, [&] { LibraryTile(plane, x, y, tile, half, part); });
-    const Outcome plain = Drawn(memory, bank, [&] { PlainTile(plane, x, y, tile, half, part); });
+    Draw(memory, bank, [&] { LibraryTile(plane, x, y, tile, half, part); }, routine);
+    Draw(memory, bank, [&] { PlainTile(plane, x, y, tile, half, part); }, plain);
     const auto where = ::testing::Message() << "size " << int(s) << " plane " << int(plane) << " at " << x << ","
                                             << y << " half " << int(half) << " part " << int(part);
     EXPECT_EQ(routine.windowCalls, plain.windowCalls) << where;
@@ -163,6 +169,7 @@ TEST_P(TileRows, CommonSizesMeetEveryBankBoundaryAndEdge) {
   std::mt19937 random(32);
   testsupport::FillBusy();
   const std::vector<uint8_t> memory(pc::VideoMemory(), pc::VideoMemory() + pc::VideoMemorySize());
+  Outcome routine, plain;
   for (const uint8_t s : {16, 24, 32}) {
     std::vector<uint8_t> pixels(std::size_t(s) * s * 2);
     for (uint8_t& p : pixels) p = static_cast<uint8_t>(random());
@@ -182,8 +189,8 @@ TEST_P(TileRows, CommonSizesMeetEveryBankBoundaryAndEdge) {
     for (const Case& c : kRoutines) {
       for (const auto& [x, y] : places) {
         const uint8_t bank = static_cast<uint8_t>((x + y) % 5 * BankStep);
-        const Outcome routine = Drawn(memory, bank, [&] { LibraryTile(1, x, y, tile, c.half, c.part); });
-        const Outcome plain = Drawn(memory, bank, [&] { PlainTile(1, x, y, tile, c.half, c.part); });
+        Draw(memory, bank, [&] { LibraryTile(1, x, y, tile, c.half, c.part); }, routine);
+        Draw(memory, bank, [&] { PlainTile(1, x, y, tile, c.half, c.part); }, plain);
         const auto where = ::testing::Message() << "size " << int(s) << " at " << x << "," << y << " half "
                                                 << int(c.half) << " part " << int(c.part);
         ASSERT_EQ(routine.windowCalls, plain.windowCalls) << where;
