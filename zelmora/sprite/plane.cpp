@@ -13,11 +13,12 @@
 namespace zelmora::sprite {
 namespace {
 
-// Whether (x, y) of `plane` is a byte of the sprite, and that byte.
+// Whether (x, y) of `plane` is a byte of the sprite.
 bool InPlane(const Sprite& sprite, uint8_t plane, int16_t x, int16_t y) {
   // A negative coordinate, seen unsigned, is past any width or height.
   return HasPlane(sprite, plane) && static_cast<uint32_t>(x) < sprite.width && static_cast<uint32_t>(y) < sprite.height;
 }
+// That byte, for a place InPlane allows.
 uint8_t* PlaneAt(const Sprite& sprite, uint8_t plane, int16_t x, int16_t y) {
   return PlaneStart(sprite, plane) + uint32_t(y) * sprite.width + uint32_t(x);
 }
