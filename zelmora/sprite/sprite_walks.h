@@ -262,47 +262,70 @@ TileBounds BoundsOf(Size s, int32_t x, TileHalf half, TilePart part) {
   }
 }
 
-// Rows lo .. hi - 1 of the tile's packed plane `src` at column x, row r stored at
-// rows.first + (r - lo) * rows.stride (StraightRows). A size known when the library
-// is built makes every row's length a constant and its moves the fewest.
+// Row r of a tile, `n` bytes of `from` at column `left` (x being the tile's), into
+// rows whose row r, column x lies `origin` bytes from `first`. A size known when
+// the library is built makes the row's length and its column's distance from x
+// constants: every row's address is one sum and a constant apart, and its moves
+// the fewest.
+template <typename Size>
+[[gnu::always_inline]] inline void StoreTileRow(Size, uint8_t* first, ptrdiff_t origin, ptrdiff_t stride,
+                                                const uint8_t* from, uint32_t n, int32_t left, int32_t x, int32_t r) {
+  uint8_t* const to = first + (origin + ptrdiff_t{r} * stride + ptrdiff_t{left - x});
+  if constexpr (kConstant<Size>) {
+    MoveKnownRow(to, from, n);
+  } else {
+    core::CopyBytes(to, from, n);
+  }
+}
+
+// Every row of the tile's packed plane `src` at column x, row r stored at
+// rows.first + r * rows.stride (StraightRows).
 template <typename Size>
 void StoreTileRows(const core::StraightRows& rows, const uint8_t* src, Size s, int32_t x, TileHalf half,
-                   TilePart part, int32_t lo, int32_t hi) {
-  // Row r at r strides from `origin` and its column a constant from x: every row's
-  // address is one sum and a constant apart.
+                   TilePart part) {
   const ptrdiff_t stride = rows.stride;
-  const ptrdiff_t origin = ptrdiff_t{x} - ptrdiff_t{lo} * stride;
   ForEachTileRow(half, x, 0, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t r) {
-    if (r < lo || r >= hi) return;
     CutTileRow(part, x, source, n, left);
-    if constexpr (kConstant<Size>) {
-      MoveKnownRow(rows.first + (origin + ptrdiff_t{r} * stride + ptrdiff_t{left - x}), src + source, n);
-    } else {
-      rows.Copy(r - lo, left, src + source, n);
-    }
+    StoreTileRow(s, rows.first, ptrdiff_t{x}, stride, src + source, n, left, x, r);
   });
+}
+
+// A tile row that is not straight, stored by itself as Copy stores it. Out of line
+// and given values only, so that the walk's state can stay in registers.
+template <typename Target>
+[[gnu::noinline]] void CopyTileRow(const Target& target, int32_t line, int32_t left, const uint8_t* from, uint32_t n) {
+  target.Row(line).Copy(left, from, n);
 }
 
 // A tile that is not in one window (few are: those across a bank, or off the
 // target's edges) goes by the blocks of its rows that are (StraightFrom), and every
-// other row by itself. A block moves the window where its first row's store would.
+// other row by itself, top row first. A block moves the window where its first
+// row's store would. One walk over the rows: each asks only whether it is past the
+// block it is in.
 template <TileHalf half, TilePart part, typename Target, typename Size>
 [[gnu::noinline, gnu::flatten]] void WalkTileByBlocks(const Target& target, const uint8_t* src, Size s, int32_t x,
                                                       int32_t y) {
   const TileBounds bounds = BoundsOf(s, x, half, part);
   const bool blocks = bounds.left >= 0 && bounds.left + int64_t{bounds.len} <= target.RowWidth();
-  for (int32_t r = 0; r < bounds.count;) {
-    if (const auto block = blocks ? target.StraightFrom(y + r, bounds.count - r, bounds.left, bounds.len)
-                                  : core::StraightRows{}) {
-      const int32_t end = std::min(r + static_cast<int32_t>(block.count), bounds.count);
-      StoreTileRows(block, src, s, x, half, part, r, end);
-      r = end;
-      continue;
+  // The block's rows before `end`, row 0's column x lying `origin` bytes from its
+  // first (rows above the block have negative places).
+  core::StraightRows block;
+  ptrdiff_t stride = 0, origin = 0;
+  int32_t end = 0;
+  ForEachTileRow(half, x, 0, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t r) {
+    CutTileRow(part, x, source, n, left);
+    if (r >= end) [[unlikely]] {
+      block = blocks ? target.StraightFrom(y + r, bounds.count - r, bounds.left, bounds.len) : core::StraightRows{};
+      if (!block) {
+        CopyTileRow(target, y + r, left, src + source, n);
+        return;
+      }
+      stride = block.stride;
+      origin = ptrdiff_t{x} - ptrdiff_t{r} * stride;
+      end = r + static_cast<int32_t>(block.count);
     }
-    TileRowAt row = TileRow(half, x, y, s, r++);
-    CutTileRow(part, x, row.source, row.n, row.left);
-    target.Row(row.line).Copy(row.left, src + row.source, row.n);
-  }
+    StoreTileRow(s, block.first, origin, stride, src + source, n, left, x, r);
+  });
 }
 
 // The tile's packed plane `src` (size s) at (x, y), whole or by halves. A tile in
@@ -311,7 +334,7 @@ template <TileHalf half, TilePart part, typename Target, typename Size>
 void WalkTile(const Target& target, const uint8_t* src, Size s, int32_t x, int32_t y) {
   const TileBounds bounds = BoundsOf(s, x, half, part);
   if (const auto rows = target.Straight(y, bounds.count, bounds.left, bounds.len)) {
-    StoreTileRows(rows, src, s, x, half, part, 0, bounds.count);
+    StoreTileRows(rows, src, s, x, half, part);
     return;
   }
   WalkTileByBlocks<half, part>(target, src, s, x, y);
