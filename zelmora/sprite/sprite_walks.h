@@ -40,6 +40,29 @@ uint32_t WalkRowRuns(const uint8_t*& pair, const uint8_t* end, uint32_t width, L
   }
 }
 
+// A run of a run table (at most 255 bytes), as CopyBytes copies it up to 64 bytes
+// and past that in 16-byte moves, the last one ending at the run's end: knowing
+// the run's bound, the compiler makes memcpy a string move there, whose start-up
+// costs more than such a run's bytes (and the library's memcpy is no faster).
+// Short runs are asked for first, as CopyBytes asks: they are the most common.
+inline void CopyRun(uint8_t* dst, const uint8_t* src, uint32_t n) {
+  if (n <= 8) {
+    core::MoveShort(dst, src, n);
+    return;
+  }
+  if (n <= 64) {
+    core::CopyBytes(dst, src, n);
+    return;
+  }
+  const auto move = [&](uint32_t at) {
+    uint8_t bytes[16];
+    std::memcpy(bytes, src + at, 16);
+    std::memcpy(dst + at, bytes, 16);
+  };
+  for (uint32_t at = 0; at + 16 < n; at += 16) move(at);
+  move(n - 16);
+}
+
 // The opaque runs of the plane's run table, row r starting at x - slant * r. The
 // walk never leaves the table, the plane or the rows to be shown, whatever the
 // table says; the table must already be the plane's (SelectHash).
@@ -73,7 +96,7 @@ void WalkRuns(const Target& target, uint8_t plane, int32_t x, int32_t y, const S
     for (uint32_t k = 0; k < block && pair < end; ++k, ++r, line += rowWidth - slant) {
       const uint32_t rowEnd = rowWidth - static_cast<uint32_t>(x - slant * r);  // bytes from the stretch to the row's end
       const auto store = [&](uint32_t at, uint32_t n) {
-        core::CopyBytes(line + at, row + at, at + n > width ? std::min(n, rowEnd - at) : n);
+        CopyRun(line + at, row + at, at + n > width ? std::min(n, rowEnd - at) : n);
       };
       // A row's runs end before width + 255 bytes: with that much room none reaches the plane's end.
       const uint32_t rowSum = room >= width + 254 ? WalkRowRuns(pair, end, width, [](uint32_t n, uint32_t) { return n; }, store)
