@@ -40,20 +40,11 @@ uint32_t WalkRowRuns(const uint8_t*& pair, const uint8_t* end, uint32_t width, L
   }
 }
 
-// A run of a run table (at most 255 bytes), as CopyBytes copies it up to 64 bytes
-// and past that in 16-byte moves, the last one ending at the run's end: knowing
-// the run's bound, the compiler makes memcpy a string move there, whose start-up
-// costs more than such a run's bytes (and the library's memcpy is no faster).
-// Short runs are asked for first, as CopyBytes asks: they are the most common.
-inline void CopyRun(uint8_t* dst, const uint8_t* src, uint32_t n) {
-  if (n <= 8) {
-    core::MoveShort(dst, src, n);
-    return;
-  }
-  if (n <= 64) {
-    core::CopyBytes(dst, src, n);
-    return;
-  }
+// A run past 64 bytes in 16-byte moves, the last one ending at the run's end: for
+// a run table's runs (at most 255 bytes) the compiler makes memcpy a string move,
+// whose start-up costs more than such a run's bytes (and the library's memcpy is
+// no faster). Out of line, so that the walk's state can stay in registers.
+[[gnu::noinline]] inline void CopyLongRun(uint8_t* dst, const uint8_t* src, uint32_t n) {
   const auto move = [&](uint32_t at) {
     uint8_t bytes[16];
     std::memcpy(bytes, src + at, 16);
@@ -61,6 +52,18 @@ inline void CopyRun(uint8_t* dst, const uint8_t* src, uint32_t n) {
   };
   for (uint32_t at = 0; at + 16 < n; at += 16) move(at);
   move(n - 16);
+}
+
+// A run of a run table, as CopyBytes copies it up to 64 bytes; short runs are
+// asked for first, as CopyBytes asks: they are the most common.
+inline void CopyRun(uint8_t* dst, const uint8_t* src, uint32_t n) {
+  if (n <= 8) {
+    core::MoveShort(dst, src, n);
+  } else if (n <= 64) [[likely]] {
+    core::CopyBytes(dst, src, n);
+  } else {
+    CopyLongRun(dst, src, n);
+  }
 }
 
 // The opaque runs of the plane's run table, row r starting at x - slant * r. The
