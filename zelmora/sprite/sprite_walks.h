@@ -288,15 +288,15 @@ TileBounds BoundsOf(Size s, int32_t x, TileHalf half, TilePart part) {
   }
 }
 
-// Row r of a tile, `n` bytes of `from` at column `left` (x being the tile's), into
-// rows whose row r, column x lies `origin` bytes from `first`. A size known when
-// the library is built makes the row's length and its column's distance from x
+// A tile row, `n` bytes of `from` at column `left` (x being the tile's), into rows
+// whose row it is has its column x `at` bytes from `first`. A size known when the
+// library is built makes the row's length and its column's distance from x
 // constants: every row's address is one sum and a constant apart, and its moves
 // the fewest.
 template <typename Size>
-[[gnu::always_inline]] inline void StoreTileRow(Size, uint8_t* first, ptrdiff_t origin, ptrdiff_t stride,
-                                                const uint8_t* from, uint32_t n, int32_t left, int32_t x, int32_t r) {
-  uint8_t* const to = first + (origin + ptrdiff_t{r} * stride + ptrdiff_t{left - x});
+[[gnu::always_inline]] inline void StoreTileRow(Size, uint8_t* first, ptrdiff_t at, const uint8_t* from, uint32_t n,
+                                                int32_t left, int32_t x) {
+  uint8_t* const to = first + (at + ptrdiff_t{left - x});
   if constexpr (kConstant<Size>) {
     MoveKnownRow(to, from, n);
   } else {
@@ -312,7 +312,7 @@ void StoreTileRows(const core::StraightRows& rows, const uint8_t* src, Size s, i
   const ptrdiff_t stride = rows.stride;
   ForEachTileRow(half, x, 0, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t r) {
     CutTileRow(part, x, source, n, left);
-    StoreTileRow(s, rows.first, ptrdiff_t{x}, stride, src + source, n, left, x, r);
+    StoreTileRow(s, rows.first, ptrdiff_t{x} + ptrdiff_t{r} * stride, src + source, n, left, x);
   });
 }
 
@@ -333,10 +333,10 @@ template <TileHalf half, TilePart part, typename Target, typename Size>
                                                       int32_t y) {
   const TileBounds bounds = BoundsOf(s, x, half, part);
   const bool blocks = bounds.left >= 0 && bounds.left + int64_t{bounds.len} <= target.RowWidth();
-  // The block's rows before `end`, row 0's column x lying `origin` bytes from its
-  // first (rows above the block have negative places).
+  // The block's rows before `end`; row r's column x lies `at` bytes from the block's
+  // first, stepped a row at a time.
   core::StraightRows block;
-  ptrdiff_t stride = 0, origin = 0;
+  ptrdiff_t at = 0;
   int32_t end = 0;
   ForEachTileRow(half, x, 0, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t r) {
     CutTileRow(part, x, source, n, left);
@@ -346,11 +346,11 @@ template <TileHalf half, TilePart part, typename Target, typename Size>
         CopyTileRow(target, y + r, left, src + source, n);
         return;
       }
-      stride = block.stride;
-      origin = ptrdiff_t{x} - ptrdiff_t{r} * stride;
+      at = x;
       end = r + static_cast<int32_t>(block.count);
     }
-    StoreTileRow(s, block.first, origin, stride, src + source, n, left, x, r);
+    StoreTileRow(s, block.first, at, src + source, n, left, x);
+    at += block.stride;
   });
 }
 
