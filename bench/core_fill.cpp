@@ -114,8 +114,7 @@ void BM_Memset640(benchmark::State& state) {
 }
 BENCHMARK(BM_Memset640);
 // The same memset into the emulated card's memory, the rows HLine640 fills: what
-// a row costs there before any bank logic (that memory is slower to store into
-// than the limit's buffer, so part of HLine640's ratio is the memory, not HLine).
+// a row costs there before any bank logic.
 void BM_Memset640Card(benchmark::State& state) {
   corebench::EnsureGraphics();
   std::size_t y = 0;
@@ -128,5 +127,22 @@ void BM_Memset640Card(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 640);
 }
 BENCHMARK(BM_Memset640Card);
+
+// The limit's memset with the buffer's address read from memory for every row, as
+// any routine that finds its row from state a program may change must read it:
+// what one load on the way to the stores costs a row of 640.
+void BM_Memset640Loaded(benchmark::State& state) {
+  corebench::LineBuffer screen(kScreenBytes);
+  uint8_t* base = screen.data();
+  benchmark::DoNotOptimize(&base);  // the clobber below makes every row read it again
+  std::size_t y = 0;
+  for (auto _ : state) {
+    std::memset(base + y * 640, 255, corebench::Unseen(640));
+    benchmark::ClobberMemory();
+    y = (y + 1) % 480;
+  }
+  state.SetBytesProcessed(state.iterations() * 640);
+}
+BENCHMARK(BM_Memset640Loaded);
 
 }  // namespace

@@ -2,6 +2,8 @@
 // transparent puts, composition off the screen and erasing where the sprite shows.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -56,6 +58,51 @@ TEST_F(Hash, RunsAreCutAsTheWorkedExamplesShow) {
     Sprite s = MakeSprite(static_cast<uint16_t>(row.size()), 1, 1, row);
     EXPECT_EQ(BuildHash(s), pairs.size()) << row.size();
     EXPECT_EQ(TableOf(s), pairs) << row.size();
+    FreeSprite(s);
+  }
+}
+
+// The cutting as it reads: each row's runs pixel by pixel, then their pieces.
+Pairs PlainTable(const uint8_t* plane, int w, int h) {
+  Pairs pairs;
+  for (const uint8_t* row = plane; row != plane + w * h; row += w) {
+    for (int c = 0; c < w;) {
+      const bool opaque = row[c] != 0;
+      int end = c;
+      while (end < w && (row[end] != 0) == opaque) ++end;
+      int rest = end - c;
+      for (const int longest = end == w ? 253 : 252; rest > longest; rest -= 252) pairs.emplace_back(252, opaque ? 4 : 0);
+      pairs.emplace_back(rest, opaque ? 4 : 0);
+      c = end;
+    }
+  }
+  return pairs;
+}
+
+// Rows of every width around the 64-pixel words the scan asks at once and the
+// 252-pixel pieces, made of runs short and long, with pixel values that have
+// only their top or bottom bit set, in either plane of the sprite.
+TEST_F(Hash, RandomRowsAreCutAsPixelByPixel) {
+  std::mt19937 random(1234);
+  const int runLengths[][2] = {{1, 8}, {1, 2}, {60, 70}, {120, 136}, {250, 260}, {1, 700}};
+  const uint8_t values[] = {1, 0x80, 0x81, 0xFF, 0x7F, 0x10};
+  for (int n = 0; n < 600; ++n) {
+    const int w = n < 200 ? n % 200 + 1 : static_cast<int>(random() % 700) + 1;
+    const int h = static_cast<int>(random() % 3) + 1;
+    const uint8_t planes = static_cast<uint8_t>(random() % 2 + 1), plane = static_cast<uint8_t>(planes - 1);
+    const auto& lengths = runLengths[random() % std::size(runLengths)];
+    std::vector<uint8_t> px(std::size_t(w) * h * planes);
+    bool opaque = random() % 2 != 0;
+    for (std::size_t i = 0; i < px.size();) {
+      std::size_t run = lengths[0] + random() % (lengths[1] - lengths[0] + 1);
+      for (; run > 0 && i < px.size(); --run, ++i) px[i] = opaque ? values[random() % std::size(values)] : 0;
+      opaque = !opaque;
+    }
+    Sprite s = MakeSprite(static_cast<uint16_t>(w), static_cast<uint8_t>(h), planes, px);
+    s.hashPlane = plane;
+    const Pairs expected = PlainTable(px.data() + std::size_t(w) * h * plane, w, h);
+    ASSERT_EQ(BuildHash(s), expected.size()) << w << "x" << h;
+    ASSERT_EQ(TableOf(s), expected) << w << "x" << h;
     FreeSprite(s);
   }
 }
