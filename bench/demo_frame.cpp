@@ -138,8 +138,7 @@ BENCHMARK(BM_CopyFloorRows);
 template <zelmora::sprite::TileHalf half, zelmora::sprite::TilePart part>
 [[gnu::flatten]] void StoreFloorTile(uint8_t* screen, const uint8_t* src, int16_t x, int16_t y) {
   using namespace zelmora::sprite;
-  StoreTileRows(zelmora::core::StraightRows{screen + y * 640, 640}, src, TileSize<demodata::TileSize>{}, x, half, part,
-                0, TileRows(half, demodata::TileSize));
+  StoreTileRows(zelmora::core::StraightRows{screen + y * 640, 640}, src, TileSize<demodata::TileSize>{}, x, half, part);
 }
 
 void BM_StoreFloorTiles(benchmark::State& state) {

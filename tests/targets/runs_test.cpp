@@ -23,16 +23,28 @@ using zelmora::core::kPictureBytes;
 using zelmora::core::kPictureRows;
 using zelmora::core::kPictureWidth;
 
+// Every copy of runs, with the longest run it takes.
+struct RunCopy {
+  const char* name;
+  void (*copy)(uint8_t*, const uint8_t*, uint32_t);
+  uint32_t longest;
+};
+constexpr RunCopy kRunCopies[] = {{"CopyBytes", zelmora::core::CopyBytes, 300},
+                                  {"CopyRun", zelmora::sprite::CopyRun, 255}};
+
 TEST(CopyBytes, CopiesExactlyItsBytesAtEveryLengthAndAlignment) {
   std::vector<uint8_t> source(400);
   for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint8_t>(i * 7 + 1);
-  for (uint32_t n = 0; n <= 300; ++n) {
-    for (uint32_t shift = 0; shift < 8; ++shift) {
-      std::vector<uint8_t> buffer(320, 0xEE);
-      zelmora::core::CopyBytes(buffer.data() + 8 + shift, source.data() + shift, n);
-      for (uint32_t i = 0; i < buffer.size(); ++i) {
-        const bool inside = i >= 8 + shift && i < 8 + shift + n;
-        ASSERT_EQ(buffer[i], inside ? source[i - 8] : 0xEE) << "length " << n << ", shift " << shift << ", byte " << i;
+  for (const RunCopy& c : kRunCopies) {
+    for (uint32_t n = 0; n <= c.longest; ++n) {
+      for (uint32_t shift = 0; shift < 8; ++shift) {
+        std::vector<uint8_t> buffer(320, 0xEE);
+        c.copy(buffer.data() + 8 + shift, source.data() + shift, n);
+        for (uint32_t i = 0; i < buffer.size(); ++i) {
+          const bool inside = i >= 8 + shift && i < 8 + shift + n;
+          ASSERT_EQ(buffer[i], inside ? source[i - 8] : 0xEE)
+              << c.name << ": length " << n << ", shift " << shift << ", byte " << i;
+        }
       }
     }
   }

@@ -40,6 +40,32 @@ uint32_t WalkRowRuns(const uint8_t*& pair, const uint8_t* end, uint32_t width, L
   }
 }
 
+// A run past 64 bytes in 16-byte moves, the last one ending at the run's end: for
+// a run table's runs (at most 255 bytes) the compiler makes memcpy a string move,
+// whose start-up costs more than such a run's bytes (and the library's memcpy is
+// no faster). Out of line, so that the walk's state can stay in registers.
+[[gnu::noinline]] inline void CopyLongRun(uint8_t* dst, const uint8_t* src, uint32_t n) {
+  const auto move = [&](uint32_t at) {
+    uint8_t bytes[16];
+    std::memcpy(bytes, src + at, 16);
+    std::memcpy(dst + at, bytes, 16);
+  };
+  for (uint32_t at = 0; at + 16 < n; at += 16) move(at);
+  move(n - 16);
+}
+
+// A run of a run table, as CopyBytes copies it up to 64 bytes; short runs are
+// asked for first, as CopyBytes asks: they are the most common.
+inline void CopyRun(uint8_t* dst, const uint8_t* src, uint32_t n) {
+  if (n <= 8) {
+    core::MoveShort(dst, src, n);
+  } else if (n <= 64) [[likely]] {
+    core::CopyBytes(dst, src, n);
+  } else {
+    CopyLongRun(dst, src, n);
+  }
+}
+
 // The opaque runs of the plane's run table, row r starting at x - slant * r. The
 // walk never leaves the table, the plane or the rows to be shown, whatever the
 // table says; the table must already be the plane's (SelectHash).
@@ -73,7 +99,7 @@ void WalkRuns(const Target& target, uint8_t plane, int32_t x, int32_t y, const S
     for (uint32_t k = 0; k < block && pair < end; ++k, ++r, line += rowWidth - slant) {
       const uint32_t rowEnd = rowWidth - static_cast<uint32_t>(x - slant * r);  // bytes from the stretch to the row's end
       const auto store = [&](uint32_t at, uint32_t n) {
-        core::CopyBytes(line + at, row + at, at + n > width ? std::min(n, rowEnd - at) : n);
+        CopyRun(line + at, row + at, at + n > width ? std::min(n, rowEnd - at) : n);
       };
       // A row's runs end before width + 255 bytes: with that much room none reaches the plane's end.
       const uint32_t rowSum = room >= width + 254 ? WalkRowRuns(pair, end, width, [](uint32_t n, uint32_t) { return n; }, store)
@@ -262,47 +288,70 @@ TileBounds BoundsOf(Size s, int32_t x, TileHalf half, TilePart part) {
   }
 }
 
-// Rows lo .. hi - 1 of the tile's packed plane `src` at column x, row r stored at
-// rows.first + (r - lo) * rows.stride (StraightRows). A size known when the library
-// is built makes every row's length a constant and its moves the fewest.
+// A tile row, `n` bytes of `from` at column `left` (x being the tile's), into rows
+// whose row it is has its column x `at` bytes from `first`. A size known when the
+// library is built makes the row's length and its column's distance from x
+// constants: every row's address is one sum and a constant apart, and its moves
+// the fewest.
+template <typename Size>
+[[gnu::always_inline]] inline void StoreTileRow(Size, uint8_t* first, ptrdiff_t at, const uint8_t* from, uint32_t n,
+                                                int32_t left, int32_t x) {
+  uint8_t* const to = first + (at + ptrdiff_t{left - x});
+  if constexpr (kConstant<Size>) {
+    MoveKnownRow(to, from, n);
+  } else {
+    core::CopyBytes(to, from, n);
+  }
+}
+
+// Every row of the tile's packed plane `src` at column x, row r stored at
+// rows.first + r * rows.stride (StraightRows).
 template <typename Size>
 void StoreTileRows(const core::StraightRows& rows, const uint8_t* src, Size s, int32_t x, TileHalf half,
-                   TilePart part, int32_t lo, int32_t hi) {
-  // Row r at r strides from `origin` and its column a constant from x: every row's
-  // address is one sum and a constant apart.
+                   TilePart part) {
   const ptrdiff_t stride = rows.stride;
-  const ptrdiff_t origin = ptrdiff_t{x} - ptrdiff_t{lo} * stride;
   ForEachTileRow(half, x, 0, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t r) {
-    if (r < lo || r >= hi) return;
     CutTileRow(part, x, source, n, left);
-    if constexpr (kConstant<Size>) {
-      MoveKnownRow(rows.first + (origin + ptrdiff_t{r} * stride + ptrdiff_t{left - x}), src + source, n);
-    } else {
-      rows.Copy(r - lo, left, src + source, n);
-    }
+    StoreTileRow(s, rows.first, ptrdiff_t{x} + ptrdiff_t{r} * stride, src + source, n, left, x);
   });
+}
+
+// A tile row that is not straight, stored by itself as Copy stores it. Out of line
+// and given values only, so that the walk's state can stay in registers.
+template <typename Target>
+[[gnu::noinline]] void CopyTileRow(const Target& target, int32_t line, int32_t left, const uint8_t* from, uint32_t n) {
+  target.Row(line).Copy(left, from, n);
 }
 
 // A tile that is not in one window (few are: those across a bank, or off the
 // target's edges) goes by the blocks of its rows that are (StraightFrom), and every
-// other row by itself. A block moves the window where its first row's store would.
+// other row by itself, top row first. A block moves the window where its first
+// row's store would. One walk over the rows: each asks only whether it is past the
+// block it is in.
 template <TileHalf half, TilePart part, typename Target, typename Size>
 [[gnu::noinline, gnu::flatten]] void WalkTileByBlocks(const Target& target, const uint8_t* src, Size s, int32_t x,
                                                       int32_t y) {
   const TileBounds bounds = BoundsOf(s, x, half, part);
   const bool blocks = bounds.left >= 0 && bounds.left + int64_t{bounds.len} <= target.RowWidth();
-  for (int32_t r = 0; r < bounds.count;) {
-    if (const auto block = blocks ? target.StraightFrom(y + r, bounds.count - r, bounds.left, bounds.len)
-                                  : core::StraightRows{}) {
-      const int32_t end = std::min(r + static_cast<int32_t>(block.count), bounds.count);
-      StoreTileRows(block, src, s, x, half, part, r, end);
-      r = end;
-      continue;
+  // The block's rows before `end`; row r's column x lies `at` bytes from the block's
+  // first, stepped a row at a time.
+  core::StraightRows block;
+  ptrdiff_t at = 0;
+  int32_t end = 0;
+  ForEachTileRow(half, x, 0, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t r) {
+    CutTileRow(part, x, source, n, left);
+    if (r >= end) [[unlikely]] {
+      block = blocks ? target.StraightFrom(y + r, bounds.count - r, bounds.left, bounds.len) : core::StraightRows{};
+      if (!block) {
+        CopyTileRow(target, y + r, left, src + source, n);
+        return;
+      }
+      at = x;
+      end = r + static_cast<int32_t>(block.count);
     }
-    TileRowAt row = TileRow(half, x, y, s, r++);
-    CutTileRow(part, x, row.source, row.n, row.left);
-    target.Row(row.line).Copy(row.left, src + row.source, row.n);
-  }
+    StoreTileRow(s, block.first, at, src + source, n, left, x);
+    at += block.stride;
+  });
 }
 
 // The tile's packed plane `src` (size s) at (x, y), whole or by halves. A tile in
@@ -311,7 +360,7 @@ template <TileHalf half, TilePart part, typename Target, typename Size>
 void WalkTile(const Target& target, const uint8_t* src, Size s, int32_t x, int32_t y) {
   const TileBounds bounds = BoundsOf(s, x, half, part);
   if (const auto rows = target.Straight(y, bounds.count, bounds.left, bounds.len)) {
-    StoreTileRows(rows, src, s, x, half, part, 0, bounds.count);
+    StoreTileRows(rows, src, s, x, half, part);
     return;
   }
   WalkTileByBlocks<half, part>(target, src, s, x, y);
