@@ -229,9 +229,6 @@ struct StraightRows {
   uint32_t stride = 0;
   uint32_t count = 0;  // how many rows from the first are straight (the screen's Straight and StraightFrom)
   explicit operator bool() const { return first != nullptr; }
-  void Copy(int32_t r, int32_t at, const uint8_t* src, uint32_t len) const {
-    CopyBytes(first + static_cast<uint32_t>(r) * stride + at, src, len);
-  }
 };
 
 // Runs stored row after row, each row's at offsets from its start x (Line, one
