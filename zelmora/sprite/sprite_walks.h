@@ -40,11 +40,9 @@ uint32_t WalkRowRuns(const uint8_t*& pair, const uint8_t* end, uint32_t width, L
   }
 }
 
-// A run past 64 bytes in 16-byte moves, the last one ending at the run's end: for
-// a run table's runs (at most 255 bytes) the compiler makes memcpy a string move,
-// whose start-up costs more than such a run's bytes (and the library's memcpy is
-// no faster). Out of line, so that the walk's state can stay in registers.
-[[gnu::noinline]] inline void CopyLongRun(uint8_t* dst, const uint8_t* src, uint32_t n) {
+// n >= 16 bytes in 16-byte moves at 0, 16, ... and one ending at n: the fewest
+// 16-byte stores that cover them.
+[[gnu::always_inline]] inline void MoveBySixteen(uint8_t* dst, const uint8_t* src, uint32_t n) {
   const auto move = [&](uint32_t at) {
     uint8_t bytes[16];
     std::memcpy(bytes, src + at, 16);
@@ -53,6 +51,12 @@ uint32_t WalkRowRuns(const uint8_t*& pair, const uint8_t* end, uint32_t width, L
   for (uint32_t at = 0; at + 16 < n; at += 16) move(at);
   move(n - 16);
 }
+
+// A run past 64 bytes: for a run table's runs (at most 255 bytes) the compiler
+// makes memcpy a string move, whose start-up costs more than such a run's bytes
+// (and the library's memcpy is no faster). Out of line, so that the walk's state
+// can stay in registers.
+[[gnu::noinline]] inline void CopyLongRun(uint8_t* dst, const uint8_t* src, uint32_t n) { MoveBySixteen(dst, src, n); }
 
 // A run of a run table, as CopyBytes copies it up to 64 bytes; short runs are
 // asked for first, as CopyBytes asks: they are the most common.
@@ -275,8 +279,7 @@ TileBounds BoundsOf(Size s, int32_t x, TileHalf half, TilePart part) {
   if (n > 64) {
     std::memcpy(dst, src, n);
   } else if (n >= 16) {
-    for (uint32_t at = 0; at + 16 < n; at += 16) move(std::integral_constant<uint32_t, 16>{}, at);
-    move(std::integral_constant<uint32_t, 16>{}, n - 16);
+    MoveBySixteen(dst, src, n);
   } else if (n >= 8) {
     ends(std::integral_constant<uint32_t, 8>{});
   } else if (n >= 4) {
