@@ -291,11 +291,10 @@ TileBounds BoundsOf(Size s, int32_t x, TileHalf half, TilePart part) {
   }
 }
 
-// A tile row, `n` bytes of `from` at column `left` (x being the tile's), into rows
-// whose row it is has its column x `at` bytes from `first`. A size known when the
-// library is built makes the row's length and its column's distance from x
-// constants: every row's address is one sum and a constant apart, and its moves
-// the fewest.
+// A tile row, `n` bytes of `from` at column `left` (x being the tile's), where the
+// row's column x lies `at` bytes from `first`. A size known when the library is
+// built makes the row's length and its column's distance from x constants: every
+// row's address is one sum and a constant apart, and its moves the fewest.
 template <typename Size>
 [[gnu::always_inline]] inline void StoreTileRow(Size, uint8_t* first, ptrdiff_t at, const uint8_t* from, uint32_t n,
                                                 int32_t left, int32_t x) {
