@@ -232,6 +232,7 @@ TEST_P(Writers, DevicesFifosAndLinksToThemAreFailedSavesAndStayAsTheyWere) {
       continue;
     }
     const std::string seen = testsupport::InChild([&] {
+      alarm(20);  // a writer that opened the FIFO would wait for a reader for ever
       testsupport::StartGraphics(0x101);
       return SaveAndLook(node, {}, c.kind == Kind::LinkToFull ? device : "");
     });
