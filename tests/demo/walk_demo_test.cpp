@@ -3,11 +3,13 @@
 // console, the keyboard buffer and the screen's bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
 #include "demo/walk/walk_demo.h"
 #include "support/console.h"
+#include "support/files.h"
 #include "support/graphics.h"
 #include "walk_fixture.h"
 #include "zelmora/zelmora.h"
@@ -142,6 +144,70 @@ TEST_F(WalkDemoTest, ThreeRobotsStandOnTheirCellsFacingTheirDirections) {
     EXPECT_EQ(FloorCell(1, p.x, p.y), p.robot);
     EXPECT_TRUE(ShowsRobot(*record, RobotSprites[RobotDirs[p.robot]])) << int(p.robot);
   }
+}
+
+// Plane 0 of a robot file in the fixture's folder, mirrored left to right when asked.
+demodata::Image RobotFile(const char* name, bool mirrored) {
+  const std::vector<uint8_t> bytes = testsupport::ReadFile(name);
+  demodata::Image image;
+  if (bytes.size() < 4) return image;
+  image.width = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+  image.height = static_cast<uint16_t>(bytes[2] | bytes[3] << 8);
+  if (bytes.size() < 4u + image.width * image.height) return image;
+  image.pixels.assign(bytes.begin() + 4, bytes.begin() + 4 + image.width * image.height);
+  if (mirrored) {
+    for (int row = 0; row < image.height; ++row)
+      std::reverse(image.pixels.begin() + row * image.width, image.pixels.begin() + (row + 1) * image.width);
+  }
+  return image;
+}
+
+// Robot 2 stands on cell (28, 16). With the player facing 2 and the view at rest on
+// (16, 10), five records of every kind look at that cell: only the whole tile gets
+// the robot, 50 pixels up and left of it, in the view of the robot's direction.
+TEST_F(WalkDemoTest, ARobotStandsOnlyOnAWholeTileUpAndLeftOfItInItsDirectionsView) {
+  {
+    std::ofstream table("floors3.tbl", std::ios::binary | std::ios::trunc);
+    const int16_t words[] = {0, 12, 6, 320, 290, 1, 12, 6, 100, 160, 2, 12, 6, 560, 160,
+                             3, 12, 6, 100, 420, 4, 12, 6, 560, 420};
+    table.write(reinterpret_cast<const char*>(words), sizeof words);
+  }
+  ASSERT_TRUE(StartWalkDemo());
+  RobotDirs[1] = 2;
+  ViewX = 16;
+  ViewY = 10;
+  ASSERT_EQ(FloorCell(1, 28, 16), 2);
+  DrawColor = 0;
+  PutPlanePixel(1, 28, 16, FloorMap);
+  ASSERT_FALSE(DrawWalkFrame()) << "the view should be at rest";
+  const std::vector<uint8_t> floor(pc::VideoMemory(), pc::VideoMemory() + 640 * 480);
+  DrawColor = 2;
+  PutPlanePixel(1, 28, 16, FloorMap);
+
+  struct View { int8_t direction; const char* file; bool mirrored; };
+  const View views[] = {{0, "rob1_0.spr", false}, {1, "rob1_1.spr", false}, {2, "rob1_2.spr", false},
+                        {3, "rob1_3.spr", false}, {4, "rob1_2.spr", true},  {5, "rob1_1.spr", true},
+                        {6, "rob1_0.spr", true},  {7, "rob1_7.spr", false}};
+  std::vector<std::vector<uint8_t>> seen;
+  for (const View& v : views) {
+    const demodata::Image robot = RobotFile(v.file, v.mirrored);
+    ASSERT_FALSE(robot.pixels.empty()) << v.file;
+    seen.push_back(robot.pixels);
+    RobotDirs[2] = v.direction;
+    std::copy(floor.begin(), floor.end(), pc::VideoMemory());  // no frame clears what lies beside its tiles
+    ASSERT_FALSE(DrawWalkFrame());
+    std::vector<uint8_t> expected = floor;
+    for (int row = 0; row < robot.height; ++row)
+      for (int column = 0; column < robot.width; ++column) {
+        const uint8_t p = robot.pixels[row * robot.width + column];
+        if (p != 0) expected[(240 + row) * 640 + 270 + column] = p;
+      }
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), pc::VideoMemory()))
+        << "direction " << int{v.direction} << ": " << v.file << (v.mirrored ? " mirrored" : "") << " at (270, 240) only";
+  }
+  // Eight different pictures, so that a view taken from the wrong file shows.
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
 }
 
 TEST_F(WalkDemoTest, UpAndDownWalkUnlessABlockingTileOrARobotIsInTheWay) {

@@ -80,7 +80,9 @@ TEST_P(BitmapCards, RectanglesAcrossABankBoundaryKeepTheirRowsExactly) {
     EXPECT_EQ(ReadFile(File("rect.bmp")), expected) << x << "," << y;
 
     testsupport::FillScreen(0);
+    ScreenDirty = 0;
     ASSERT_EQ(LoadBitmap(toX, toY, File("rect.bmp").c_str()), 0);
+    EXPECT_EQ(ScreenDirty, 1);
     EXPECT_EQ(testsupport::ScreenRect(toX, toY, w, h), rect) << x << "," << y;
     EXPECT_EQ(testsupport::LitPixels().size(), std::count_if(rect.begin(), rect.end(), [](uint8_t b) { return b; }))
         << "only the rectangle is drawn";
@@ -149,7 +151,8 @@ TEST_F(BitmapFiles, QueriesReadTheHeaderAndCountWholeImages) {
   struct Case { std::vector<uint8_t> header; size_t body; uint16_t width, height, planes; };
   for (const Case& c : {Case{Header(20, 10), 600, 20, 10, 3}, Case{Header(20, 10), 650, 20, 10, 3},
                         Case{Header(640, 480), 307200, 640, 480, 1}, Case{Header(0, 10), 100, 0, 10, 0},
-                        Case{Header(20, 0), 100, 20, 0, 0}, Case{{7, 0}, 0, 7, 0, 0}}) {
+                        Case{Header(20, 0), 100, 20, 0, 0}, Case{{7, 0}, 0, 7, 0, 0},
+                        Case{Header(2, 2), 4, 2, 2, 1}}) {  // 8 bytes: the header is no image
     std::vector<uint8_t> file = c.header;
     file.resize(file.size() + c.body, 1);
     WriteFile(File("a.bmp"), file);

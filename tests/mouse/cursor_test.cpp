@@ -92,6 +92,13 @@ TEST_F(Cursor, MouseCursorHidesShowsOrDrawsByItsCode) {
   MouseCursor(255);
   EXPECT_EQ(CursorRect(50, 60), ArrowOver(plain_));
   EXPECT_EQ(MouseVisible, 1);
+  MouseHide();
+  ASSERT_EQ(MouseVisible, 0);
+  MouseCursor(255);  // from the hidden state it shows the cursor, and says so
+  EXPECT_EQ(CursorRect(50, 60), ArrowOver(plain_));
+  EXPECT_EQ(MouseVisible, 1);
+  MouseHide();
+  EXPECT_EQ(CursorRect(50, 60), plain_) << "a cursor that counts as shown is taken off again";
 }
 
 TEST_F(Cursor, ABarOverTheCursorSurvivesItsMoveAndTheCursorComesBackOnTop) {

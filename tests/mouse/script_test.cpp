@@ -24,7 +24,7 @@ TEST_F(MouseScript, MovesAndPressesDriveTheBoxAndSpriteTestsAndTheClickFlag) {
   onScreen.height = 20;
   Sprite leftOfScreen = onScreen;
   leftOfScreen.x = -10;
-  enum class Test { Box100, BoxMinus5, OnScreen, LeftOfScreen };
+  enum class Test { Box100, BoxMinus5, WideBox, OnScreen, LeftOfScreen };
   struct Case { const char* event; Test test; uint8_t result, click; };
   const Case cases[] = {
       {"move:100,110", Test::Box100, 255, 0},  // the corner itself is outside
@@ -41,8 +41,13 @@ TEST_F(MouseScript, MovesAndPressesDriveTheBoxAndSpriteTestsAndTheClickFlag) {
       {"move:0,60", Test::BoxMinus5, 0, 0},  // signed: the box reaches into the screen
       {"move:14,60", Test::BoxMinus5, 0, 0},
       {"move:15,60", Test::BoxMinus5, 255, 0},
+      {"move:139,109", Test::WideBox, 0, 0},  // a box 40 wide and 10 high at (100, 100)
+      {"move:130,110", Test::WideBox, 255, 0},
+      {"move:140,105", Test::WideBox, 255, 0},
       {"move:5,60", Test::LeftOfScreen, 255, 0},  // unsigned: never inside
       {"move:11,51", Test::OnScreen, 0, 0},
+      {"move:10,60", Test::OnScreen, 255, 0},  // on the sprite's left edge: outside
+      {"move:20,50", Test::OnScreen, 255, 0},  // on its top edge
       {"move:39,69", Test::OnScreen, 0, 0},
       {"move:40,60", Test::OnScreen, 255, 0},
       {"move:20,70", Test::OnScreen, 255, 0},
@@ -57,6 +62,13 @@ TEST_F(MouseScript, MovesAndPressesDriveTheBoxAndSpriteTestsAndTheClickFlag) {
     switch (c.test) {
       case Test::Box100: result = MouseInBox(100, 100); break;
       case Test::BoxMinus5: result = MouseInBox(-5, 50); break;
+      case Test::WideBox:
+        MouseBoxWidth = 40;
+        MouseBoxHeight = 10;
+        result = MouseInBox(100, 100);
+        MouseBoxWidth = 20;
+        MouseBoxHeight = 20;
+        break;
       case Test::OnScreen: result = MouseInSprite(onScreen); break;
       case Test::LeftOfScreen: result = MouseInSprite(leftOfScreen); break;
     }

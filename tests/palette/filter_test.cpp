@@ -142,6 +142,29 @@ TEST_F(Filter, DoubleSizeDrawsEachPixelAndItsInBetweenColours) {
   EXPECT_EQ(testsupport::LitPixels().size(), 24u);
 }
 
+// Entry (a, b) is column a of row b, in either half of the table. The built table
+// is symmetric, so only entries set apart from their mirror show a transposition.
+TEST_F(Filter, SetFilterStoresWhereGetFilterAndTheDoubleSizeDrawReadIt) {
+  ASSERT_EQ(InitFilter(), FilterBuilt);
+  struct Case { uint8_t a, b, value, mirror; };
+  const Case cases[] = {{200, 3, 201, 202}, {10, 3, 203, 204}, {20, 3, 205, 206}, {7, 130, 207, 208}, {255, 0, 209, 210}};
+  for (const Case& c : cases) {
+    SetFilter(c.a, c.b, c.value);
+    SetFilter(c.b, c.a, c.mirror);
+  }
+  for (const Case& c : cases) {
+    EXPECT_EQ(GetFilter(c.a, c.b), c.value) << int{c.a} << "," << int{c.b};
+    EXPECT_EQ(GetFilter(c.b, c.a), c.mirror) << int{c.b} << "," << int{c.a};
+  }
+  // Pixel 3 with 200 to its right, 10 below and 20 below right: entries (200, 3),
+  // (10, 3) and (20, 3), each looked up in the row of the pixel itself.
+  std::vector<uint8_t> pixels = {3, 200, 0, 10, 20, 0, 0, 0, 0};
+  Sprite sprite = OnePlane(pixels, 3, 3, 2);
+  testsupport::FillScreen(0);
+  PutImageFilter2x(0, 100, 50, sprite);
+  EXPECT_EQ(testsupport::ScreenRect(100, 50, 2, 2), (std::vector<uint8_t>{3, 201, 203, 205}));
+}
+
 TEST_F(Filter, DoubleSizeDrawsTwiceTheWidthAndTwiceTheShownRowsLessOne) {
   ASSERT_EQ(InitFilter(), FilterBuilt);
   struct Case { uint16_t w; uint8_t h, shown; size_t lit; };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/error_window.h"
+#include "support/files.h"
 #include "support/graphics.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/zelmora.h"
@@ -56,11 +57,19 @@ class Readers : public ::testing::TestWithParam<Reader> {
   std::string dir_;
 };
 
+// The devices are nodes of the test's own folder, never the system's.
 TEST_P(Readers, PathsThatAreNotRegularFilesAreNotFound) {
-  const std::string fifo = dir_ + "/fifo";
+  using testsupport::Device;
+  const std::string fifo = dir_ + "/fifo", null = dir_ + "/null", zero = dir_ + "/zero", link = dir_ + "/link";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::vector<std::string> paths = {dir_, fifo};
+  const bool devices = testsupport::MakeDeviceNode(null, Device::Null) && testsupport::MakeDeviceNode(zero, Device::Zero);
+  if (devices) {
+    fs::create_symlink(zero, link);
+    paths.insert(paths.end(), {null, zero, link});
+  }
   const uint8_t fontWidth = FontWidth, paletteFirst = LibraryPalette[0];
-  for (const std::string& path : {dir_, std::string("/dev/null"), std::string("/dev/zero"), fifo}) {
+  for (const std::string& path : paths) {
     loaded = Sprite{};
     loaded.width = 77;
     if (GetParam().notFound != nullptr) pc::PushKey(' ', 0x39);
@@ -73,6 +82,12 @@ TEST_P(Readers, PathsThatAreNotRegularFilesAreNotFound) {
     EXPECT_EQ(FontWidth, fontWidth) << path;
     EXPECT_EQ(LibraryPalette[0], paletteFirst) << path;
   }
+  EXPECT_TRUE(fs::is_directory(dir_));
+  EXPECT_TRUE(testsupport::IsFifo(fifo));
+  if (!devices) GTEST_SKIP() << "no device nodes can be made here (mknod needs root); the devices were left out";
+  EXPECT_TRUE(testsupport::IsDeviceNode(null, Device::Null));
+  EXPECT_TRUE(testsupport::IsDeviceNode(zero, Device::Zero));
+  EXPECT_EQ(fs::read_symlink(link), zero);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReader, Readers, ::testing::ValuesIn(kReaders),

@@ -129,14 +129,17 @@ class Writers : public ::testing::TestWithParam<Writer> {
 
   // A key waiting for the error window, the save; then what a user would check:
   // the result, the window's text, the old file, stray files beside it.
-  std::string SaveAndLook(const std::string& target, const std::vector<uint8_t>& old) {
+  // `beside` is a path of the folder that the case made itself and is no stray.
+  std::string SaveAndLook(const std::string& target, const std::vector<uint8_t>& old, const std::string& beside = "") {
     pc::PushKey(' ', 0x39);
     const int16_t result = GetParam().save(target.c_str());
     std::string look = "result " + std::to_string(result);
     if (result != 0) look += ", window \"" + testsupport::ErrorMessageOnScreen() + "\"";
     if (fs::is_regular_file(target)) look += ReadFile(target) == old ? ", old file intact" : ", old file changed";
     for (const auto& entry : fs::directory_iterator(dir_))
-      if (entry.path() != target && entry.path().filename() != "filler" && entry.path().filename() != "old") look += ", stray " + entry.path().string();
+      if (entry.path() != target && entry.path() != beside && entry.path().filename() != "filler" &&
+          entry.path().filename() != "old")
+        look += ", stray " + entry.path().string();
     return look;
   }
 
@@ -202,13 +205,52 @@ TEST_P(Writers, AFileSizeLimitIsAFailedSaveNotAKilledProgram) {
   EXPECT_EQ(seen, Failed() + ", old file intact");
 }
 
-TEST_P(Writers, ADeviceThatRefusesBytesIsAFailedSaveAndStaysADevice) {
-  const std::string seen = testsupport::InChild([&] {
-    testsupport::StartGraphics(0x101);
-    return SaveAndLook("/dev/full", {});
-  });
-  EXPECT_EQ(seen, Failed());
-  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+// Nodes that are not files, each made in the test's own folder: a device that
+// refuses bytes, one that swallows them, a FIFO and a link to a device. Each save
+// fails and leaves the node as it was; a writer that put a file in the node's
+// place would have replaced the machine's own device, had the test used it.
+TEST_P(Writers, DevicesFifosAndLinksToThemAreFailedSavesAndStayAsTheyWere) {
+  using testsupport::Device;
+  enum class Kind { Full, Null, Fifo, LinkToFull };
+  struct Case { const char* name; Kind kind; };
+  std::string unmade;
+  for (const Case& c : {Case{"full", Kind::Full}, Case{"null", Kind::Null}, Case{"fifo", Kind::Fifo},
+                        Case{"link", Kind::LinkToFull}}) {
+    const std::string node = dir_ + "/" + c.name, device = dir_ + "/device";
+    bool made = false;
+    switch (c.kind) {
+      case Kind::Full: made = testsupport::MakeDeviceNode(node, Device::Full); break;
+      case Kind::Null: made = testsupport::MakeDeviceNode(node, Device::Null); break;
+      case Kind::Fifo: made = mkfifo(node.c_str(), 0600) == 0; break;
+      case Kind::LinkToFull:
+        made = testsupport::MakeDeviceNode(device, Device::Full);
+        if (made) fs::create_symlink(device, node);
+        break;
+    }
+    if (!made) {
+      unmade += std::string(" ") + c.name;
+      continue;
+    }
+    const std::string seen = testsupport::InChild([&] {
+      alarm(20);  // a writer that opened the FIFO would wait for a reader for ever
+      testsupport::StartGraphics(0x101);
+      return SaveAndLook(node, {}, c.kind == Kind::LinkToFull ? device : "");
+    });
+    EXPECT_EQ(seen, Failed()) << c.name;
+    switch (c.kind) {
+      case Kind::Full: EXPECT_TRUE(testsupport::IsDeviceNode(node, Device::Full)) << c.name; break;
+      case Kind::Null: EXPECT_TRUE(testsupport::IsDeviceNode(node, Device::Null)) << c.name; break;
+      case Kind::Fifo: EXPECT_TRUE(testsupport::IsFifo(node)) << c.name; break;
+      case Kind::LinkToFull:
+        EXPECT_TRUE(fs::is_symlink(node)) << c.name;
+        EXPECT_EQ(fs::read_symlink(node), device) << c.name;
+        EXPECT_TRUE(testsupport::IsDeviceNode(device, Device::Full)) << c.name;
+        break;
+    }
+    fs::remove(node);
+    fs::remove(device);
+  }
+  if (!unmade.empty()) GTEST_SKIP() << "no device nodes can be made here (mknod needs root); left out:" << unmade;
 }
 
 TEST_P(Writers, ADirectoryIsNotReplaced) {

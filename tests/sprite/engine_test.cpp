@@ -105,7 +105,9 @@ TEST_F(Engine, AtEveryRetraceTheSceneIsIntactAndTheSpriteWhole) {
   for (const Move& m : moves) {
     SetSpriteStep(m.step);
     watch.Arm();
+    ScreenDirty = 0;
     ASSERT_EQ(AnimateSprite(m.command, image_, back_), 0) << int{m.command};
+    EXPECT_EQ(ScreenDirty, 1) << "every step marks the screen, command " << int{m.command};
     shown = image_.hashPlane;
     rows = image_.shownRows;
     x = back_.x;

@@ -115,7 +115,8 @@ TEST_F(Files, AMissingFileShowsTheErrorAndLeavesTheRecord) {
 TEST_F(Files, AFileThatCannotBeCreatedShowsTheError) {
   Sprite s = MakeSprite(2, 2, 1, Sevens(4));
   pc::PushKey(' ', 0x39);
-  EXPECT_EQ(SaveSprite(s, "/nonexistent/dir/zelmora.spr"), -1);
+  // A folder that is missing from the test's own folder, never a place outside it.
+  EXPECT_EQ(SaveSprite(s, testsupport::OwnFile("no_dir/zelmora.spr").c_str()), -1);
   EXPECT_EQ(spritecheck::ErrorMessageOnScreen(), "Bitmap file not created...");
   EXPECT_EQ(pc::KeysWaiting(), 0);
 }

@@ -263,6 +263,20 @@ TEST_F(Hash, EraseRestoresOnlyPixelsThatStillShowTheSprite) {
   EXPECT_EQ(ScreenDirty, 0);
 }
 
+// A sprite sunk to its first rows was drawn with those rows only: the rows below
+// them show something else, even where it has the sprite's colours.
+TEST_F(Hash, EraseTakesOffOnlyTheShownRows) {
+  Sprite saved{};
+  GetImage(20, 30, 3, 3, saved);  // all 200
+  Sprite s = MakeSprite(3, 3, 1, {7, 7, 7, 0, 7, 0, 7, 7, 7});
+  s.shownRows = 2;
+  PutSprite(0, 20, 30, s);
+  DrawColor = 7;
+  HLine(20, 32, 3);  // below the shown rows, in the sprite's own colour
+  EraseSprite(20, 30, s, saved);
+  EXPECT_EQ(ScreenRect(20, 30, 3, 3), (std::vector<uint8_t>{200, 200, 200, 200, 200, 200, 7, 7, 7}));
+}
+
 // With a readable window B, erasing across the crossing of row 102 reads and
 // writes each pixel in its own bank.
 TEST(HashErase, EraseAcrossTheBankBoundaryWithTwoWindows) {

@@ -45,11 +45,13 @@ TEST_F(Scroll, EachStepMovesTheContentAndFillsTheFreedStrip) {
     std::memcpy(pc::VideoMemory(), scene_.data(), scene_.size());
     SetSpriteStep(c.step);
     BackColor = 9;
+    DrawColor = 77;
     SetScroll(c.command, 40, 30, 100, 50);
     SetSpriteStep(1);  // a region already set keeps its step
     EXPECT_EQ(ScrollState.step, c.step);
     for (int k = 1; k <= 3; ++k) {
       Scrolling();
+      EXPECT_EQ(DrawColor, 77) << "the fill borrows DrawColor, command " << int{c.command};
       const int shift = k * c.step;
       bool same = true;
       for (int y = 0; y < 480; ++y)
@@ -128,10 +130,14 @@ TEST_F(Scroll, TheTickerStartsAGlyphEveryFontWidthPlusOnePixelsAndRepeatsItsText
   SetScrollTxt(100, 300, 200, text);
   TextX = 40;
   TextY = 50;
+  BackColor = 9;  // the ticker's strip has a colour of its own
   std::string seen;
   for (int k = 1; k <= 16; ++k) {
     ScrollingTxt();
     seen += NewGlyph(292, 300);
+    if (k == 2) {
+      EXPECT_EQ(ScreenRect(298, 300, 2, 14), std::vector<uint8_t>(28, ScrollTxtBackground)) << "the freed strip";
+    }
     if (k == 6) {
       EXPECT_EQ(testsupport::CellRows(282, 300, 14, ScrollTxtColor), testsupport::GlyphRows('A'));
     }

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "holed_sprite.h"
 #include "support/graphics.h"
+#include "zelmora/core/bank_internal.h"
 #include "zelmora/core/figure_walks.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/zelmora.h"
@@ -23,12 +25,12 @@ struct Outcome {
   uint8_t writeBank, readBank;
 };
 
-// Runs `draw` from both windows on bank 0 over a clear screen.
-Outcome Drawn(const std::function<void()>& draw) {
+// Runs `draw` from both windows on `bank` (bank 0 unless told) over a clear screen.
+Outcome Drawn(const std::function<void()>& draw, uint8_t bank = 0) {
   testsupport::FillScreen(0);
-  WriteBank = 0;
+  WriteBank = bank;
   SetWriteWindow();
-  ReadBank = 0;
+  ReadBank = bank;
   SetReadWindow();
   pc::ResetCallCounts();
   draw();
@@ -148,6 +150,59 @@ TEST_P(WindowCalls, RowWalksCallTheWindowAsTheirPixelsAndSpansDo) {
     EXPECT_TRUE(routine.screen == reference.screen) << c.name;
     EXPECT_GT(reference.windowCalls, 0u) << c.name << " never reached a second bank";
   }
+}
+
+// FillCircle spelled with HLine: a span at every step of the recurrence, the lower
+// half from its bottom row up, the upper half from its top row down, then the centre.
+void FillCircleBySpans(int16_t cx, int16_t cy, int16_t r) {
+  int32_t x = 0;
+  for (const int dir : {-1, +1}) {
+    int32_t y = r, err = 2 - 2 * r, k = 3 * r - 1, s = 1, row = dir < 0 ? cy + r : cy - r;
+    x = 0;
+    if (r <= 0) continue;
+    while (k != -1) {
+      HLine(static_cast<int16_t>(cx - x), static_cast<int16_t>(row), static_cast<int16_t>(2 * x));
+      if (err + y > 0) row += dir, k -= 3, y -= 1, err -= k;
+      if (x > err) x += 1, s += 2, err += s;
+    }
+  }
+  HLine(static_cast<int16_t>(cx - x), cy, static_cast<int16_t>(2 * x));
+}
+
+// Discs whose rows start a bank (row 0; 103 and 205, the first whole rows after the
+// crossings of rows 102 and 204) or end one, drawn from bank 0 and from the bank of
+// their centre: each row's window call is its span's, none to a bank the disc does
+// not touch, even when its pixels would come out the same.
+// Rows of 1,024 bytes with tables set by hand to match (64 rows a bank, no row
+// crossing): every bank's first row lies right under the last row of the bank
+// before, whose window is another one.
+TEST_P(WindowCalls, DiscsOnTheFirstAndLastRowsOfABankCallTheWindowAsTheirSpansDo) {
+  struct Disc { uint16_t width; int16_t cx, cy, r; };
+  DrawColor = 77;
+  for (const Disc d : {Disc{640, 320, 9, 9}, Disc{640, 100, 112, 9}, Disc{640, 540, 214, 9}, Disc{640, 320, 109, 6},
+                       Disc{640, 320, 92, 9}, Disc{640, 200, 195, 8}, Disc{640, 320, 240, 200}, Disc{1024, 300, 72, 7},
+                       Disc{1024, 500, 7, 6}, Disc{1024, 400, 60, 8}, Disc{1024, 200, 200, 9}}) {
+    ScreenWidth = d.width;
+    zelmora::core::BuildBankTables();
+    if (d.width == 1024) {
+      for (int y = 0; y < 480; ++y) {
+        BankSplit[y] = 0;
+        BankStart[y] = static_cast<uint8_t>(y / 64 * BankStep);
+      }
+      zelmora::core::IndexBankRuns();
+    }
+    for (const uint8_t bank : {uint8_t{0}, BankStart[d.cy]}) {
+      const Outcome routine = Drawn([&] { FillCircle(d.cx, d.cy, d.r); }, bank);
+      const Outcome reference = Drawn([&] { FillCircleBySpans(d.cx, d.cy, d.r); }, bank);
+      const std::string name = std::to_string(d.cx) + "," + std::to_string(d.cy) + " r " + std::to_string(d.r) +
+                               " on rows of " + std::to_string(d.width) + " from bank " + std::to_string(bank);
+      EXPECT_EQ(routine.windowCalls, reference.windowCalls) << name;
+      EXPECT_EQ(routine.writeBank, reference.writeBank) << name;
+      EXPECT_TRUE(routine.screen == reference.screen) << name;
+    }
+  }
+  ScreenWidth = 640;
+  zelmora::core::BuildBankTables();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, WindowCalls, ::testing::ValuesIn(testsupport::kCards), testsupport::CardName);

@@ -133,6 +133,23 @@ TEST_F(Picker, KeysAndClicksChooseAPlaneWithABeepForEachAcceptedCode) {
   }
 }
 
+// The loop on its own, without PickPlane around it: the frame it draws borrows
+// DrawColor, and the ticker steps borrow RetraceSync.
+TEST_F(Picker, TheSelectionLoopGivesBackTheColourAndTheRetraceSetting) {
+  DrawPlaneMenu(100, 100, "PLANES", planes_);
+  struct Case { const char* script; uint8_t drawColor, retraceSync, result; };
+  for (const Case& c : {Case{"Right Enter", 77, 1, 1}, Case{"Esc", 3, 0, PlaneCancelled}, Case{"press:148,140", 200, 1, 1}}) {
+    planes_.hashPlane = 0;
+    DrawColor = c.drawColor;
+    RetraceSync = c.retraceSync;
+    auto scripted = testsupport::InstallScript(c.script);
+    EXPECT_EQ(RunPlaneMenu(planes_), c.result) << c.script;
+    pc::SetFrontend(nullptr);
+    EXPECT_EQ(DrawColor, c.drawColor) << c.script;
+    EXPECT_EQ(RetraceSync, c.retraceSync) << c.script;
+  }
+}
+
 TEST_F(Picker, TheScreenComesBackAndATickerKeepsRunningWhileItWaits) {
   SetScrollTxt(0, 460, 640, "TICKER \xFF");
   ScrollingTxt();

@@ -58,6 +58,8 @@ TEST_F(Picture, LinesStopAtTheEdgeAndVerticalLinesHaveOneMorePixel) {
       {"VsLine out and back", [] { VsLine(2, 5, -5, 0); }, Row(5, 0, 2)},
       {"VsLine of length 0", [] { VsLine(7, 7, 0, 0); }, {{7, 7}}},
       {"VsLine steep", [] { VsLine(5, 195, 1, 10); }, {{5, 195}, {5, 196}, {5, 197}, {5, 198}, {5, 199}}},
+      {"VsLine from the left of the picture", [] { VsLine(-2, 5, 10, 0); }, {}},  // nor its end point
+      {"VsLine from above the picture", [] { VsLine(5, -3, 2, 10); }, {}},
       {"VsVLine(5, 190, 20)", [] { VsVLine(5, 190, 20); }, Column(5, 190, 199)},
       {"VsVLine(5, 10, 3)", [] { VsVLine(5, 10, 3); }, Column(5, 10, 13)},
       {"VsVLine from outside", [] { VsVLine(5, -2, 10); }, {}},
@@ -171,6 +173,9 @@ TEST_F(Picture, SpansAndPixelsOutsideThePictureAreLeftOut) {
   VsGetSpan(got, 252, 3, 10);
   EXPECT_EQ(got[3], 6);
   EXPECT_EQ(got[4], 0x55) << "bytes outside the picture are left as they were";
+  std::memset(got, 0x55, sizeof got);
+  VsGetSpan(got, -3, 4, 10);  // column 0 lands at got[3], where it would lie
+  EXPECT_EQ(std::vector<uint8_t>(got, got + 6), (std::vector<uint8_t>{0x55, 0x55, 0x55, 4, 5, 0}));
   // Figures, text and a bitmap that reach past the last row and the edges.
   VsCircle(128, 190, 120);
   VsFillCircle(250, 10, 40);
