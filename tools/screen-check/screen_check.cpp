@@ -57,7 +57,8 @@ std::optional<std::string> ReadKeys(const fs::path& path) {
   return keys;
 }
 
-// Runs argv with the headless front end; its exit status, -1 when it could not run.
+// Runs argv (a program found as the shell finds it) with the headless front end;
+// its exit status, -1 when it could not run.
 int RunHeadless(char** argv, const std::string& keys, const fs::path& frames) {
   std::fflush(nullptr);
   const pid_t child = fork();
@@ -66,7 +67,7 @@ int RunHeadless(char** argv, const std::string& keys, const fs::path& frames) {
     setenv("ZELMORA_FRONTEND", "headless", 1);
     setenv("ZELMORA_KEYS", keys.c_str(), 1);
     setenv("ZELMORA_SNAPSHOTS", frames.c_str(), 1);
-    execv(argv[0], argv);
+    execvp(argv[0], argv);
     std::perror(argv[0]);
     _exit(127);
   }
