@@ -215,6 +215,7 @@ async function modeThirteen(browser, address) {
 // only the rows above it are compared).
 async function mouseCursor(browser, address) {
   const page = await browser.newPage();
+  const problems = collectErrors(page);
   await page.goto(address + 'engine/', { waitUntil: 'load' });
   await page.waitForFunction(() => window.Module && Module.zelmoraPage && Module.zelmoraPage.canvas.width === 640,
                              { timeout: 30000 });
@@ -246,7 +247,9 @@ async function mouseCursor(browser, address) {
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => Module.zelmoraPage.exitCode !== null, { timeout: 20000 }).catch(() => {});
   const code = await page.evaluate(() => Module.zelmoraPage.exitCode);
-  check(code === 0, 'page: a program that returns from main ends on the page with its code', `code ${code}`);
+  check(code === 0 && problems.length === 0,
+        'page: a program that returns from main ends on the page with its code, no error in the console',
+        `code ${code}${problems.length ? ', ' + problems.join('; ') : ''}`);
   await page.close();
 }
 
