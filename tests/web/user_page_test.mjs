@@ -2,7 +2,7 @@
 // its page served over HTTP and its single-file page opened from file://, each
 // played in headless Chromium to its end with no error in the console; the
 // page's picture and recording buttons; and the page without its data package,
-// or with a damaged one, saying so instead of starting.
+// with a damaged one, or opened from disk, saying so instead of starting.
 //
 //   node user_page_test.mjs SITE      (SITE: the app's build folder's site/)
 import fs from 'node:fs';
@@ -105,10 +105,12 @@ async function play(browser, address, label, folder) {
   return shown.centre;
 }
 
-// The served page with its data package missing or cut: the page says why, the program never runs.
+// The page with its data package missing, cut, or out of reach from file://: the
+// page says why, the program never runs.
 async function brokenData(browser, server, label) {
   const page = await browser.newPage();
-  await page.goto(`http://127.0.0.1:${server.address().port}${label.path}`, { waitUntil: 'load' });
+  const address = label.path.startsWith('file:') ? label.path : `http://127.0.0.1:${server.address().port}${label.path}`;
+  await page.goto(address, { waitUntil: 'load' });
   const said = await page.waitForFunction((words) => document.getElementById('status').textContent.includes(words),
                                           { timeout: 20000 }, label.says)
       .then(() => true, () => false);
@@ -126,6 +128,8 @@ fs.writeFileSync(cut, data.subarray(0, data.length - 1));
 const broken = [
   { path: '/missing/index.html', what: 'without its data package', says: 'disc.data did not load (HTTP 404' },
   { path: '/cut/index.html', what: 'with its data package cut short', says: 'disc.data is damaged' },
+  { path: pathToFileURL(path.join(site, 'disc', 'index.html')).href, what: 'with a data package opened from disk',
+    says: 'build the page with SINGLE_FILE' },
 ];
 // The same page under two more names: one whose data package is not there, one whose is cut.
 const extra = {};

@@ -77,7 +77,9 @@
       context.putImageData(image, 0, 0);
       if (page.firstFrameMs === null) {
         page.firstFrameMs = performance.now();
-        for (const button of [pictureButton, recordButton]) if (button) button.disabled = false;
+        if (pictureButton) pictureButton.disabled = false;
+        // A browser without MediaRecorder keeps the Record button off.
+        if (recordButton) recordButton.disabled = typeof MediaRecorder !== 'function' || !canvas.captureStream;
       }
       ++page.presents;
     },
