@@ -1,8 +1,9 @@
 // The web build's test: the demo's page in headless Chromium (the system's, no
 // download) played with keys and compared pixel for pixel with the native
-// headless run after the same keys, then ended with Esc and a key; and the same
-// wasm under node for the exit codes 0, 98 and 99. Prints one line per check and
-// the figures, exits non-zero when a check fails.
+// headless run after the same keys, then ended with Esc and a key, its console
+// free of errors; and the same wasm under node for the exit codes 0, 98 and 99,
+// and 97 without its data package or with a damaged one. Prints one line per
+// check and the figures, exits non-zero when a check fails.
 //
 //   node browser_test.mjs SITE NATIVE_DEMO [FIGURES.json [NATIVE_FRAME_TIMING]]
 //
@@ -13,9 +14,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import puppeteer from 'puppeteer-core';
 
 import { serveSite } from '../../tools/web/serve.mjs';
+import { check, collectErrors, failures, launch, settle, sleep } from './common.mjs';
 
 const [site, nativeDemo, figuresFile, nativeFrameTiming] = process.argv.slice(2);
 if (!site || !nativeDemo) {
@@ -23,13 +24,6 @@ if (!site || !nativeDemo) {
   process.exit(2);
 }
 const demoDir = path.join(site, 'demo');
-const browserPath = process.env.ZELMORA_CHROMIUM || '/usr/bin/chromium';
-
-let failures = 0;
-function check(ok, what, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
-  if (!ok) ++failures;
-}
 
 // Keys of the tour, in the names both the headless script and the page know.
 // The demo starts on Space, turns on Right and steps on Up.
@@ -68,25 +62,25 @@ function nodeRuns() {
     });
     check(run.status === c.expected, `node: ${c.what} ends with exit code ${c.expected}`, `got ${run.status}`);
   }
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Waits until the page has shown no new picture for `quietMs`.
-async function settle(page, quietMs = 1200, limitMs = 20000) {
-  const start = Date.now();
-  let last = -1, since = Date.now();
-  while (Date.now() - start < limitMs) {
-    const presents = await page.evaluate(() => Module.zelmoraPage.presents);
-    if (presents !== last) {
-      last = presents;
-      since = Date.now();
-    } else if (Date.now() - since >= quietMs) {
-      return true;
-    }
-    await sleep(50);
+  // The same script beside a missing or a cut data package, started from another folder.
+  const data = fs.readFileSync(path.join(demoDir, 'demo.data'));
+  const packages = [
+    { what: 'without its data package', bytes: null, says: 'demo.data cannot be read' },
+    { what: 'with its data package cut short', bytes: data.subarray(0, data.length - 1), says: 'demo.data is damaged' },
+  ];
+  for (const c of packages) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zelmora-data-'));
+    for (const name of ['demo.js', 'demo.wasm']) fs.copyFileSync(path.join(demoDir, name), path.join(dir, name));
+    if (c.bytes) fs.writeFileSync(path.join(dir, 'demo.data'), c.bytes);
+    const run = spawnSync(process.execPath, ['--no-experimental-fetch', path.join(dir, 'demo.js')], {
+      cwd: os.tmpdir(),
+      env: { ...process.env, ZELMORA_KEYS: 'Space' },
+      encoding: 'utf8',
+    });
+    check(run.status === 97 && run.stderr.includes(c.says), `node: the demo ${c.what} ends with exit code 97 and says so`,
+          `got ${run.status}, ${JSON.stringify(run.stderr.trim())}`);
+    fs.rmSync(dir, { recursive: true, force: true });
   }
-  return false;
 }
 
 // Pixels of the canvas that differ from the native PNG (decoded by the browser).
@@ -117,16 +111,10 @@ function compareWithNative(page) {
 async function browserRun(nativePicture, figures) {
   const server = await serveSite(site, { '/native.png': nativePicture });
   const address = `http://127.0.0.1:${server.address().port}/demo/`;
-  const args = ['--headless=new', '--mute-audio', '--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root without it
-  const browser = await puppeteer.launch({ executablePath: browserPath, args, defaultViewport: { width: 1400, height: 1100 } });
+  const browser = await launch();
   try {
     const page = await browser.newPage();
-    const problems = [];
-    // emscripten ends a program by throwing its ExitStatus; anything else is a fault.
-    page.on('pageerror', (error) => {
-      if (!String(error).includes('ExitStatus')) problems.push(String(error));
-    });
+    const problems = collectErrors(page);
     await page.goto(address, { waitUntil: 'load' });
     await page.waitForFunction(() => window.Module && Module.zelmoraPage && Module.zelmoraPage.presents > 0,
                                { timeout: 30000 });
@@ -195,7 +183,7 @@ async function browserRun(nativePicture, figures) {
                                              text: document.getElementById('console').textContent }));
     check(end.code === 0 && end.shown.includes('exit code 0') && end.text.includes('normal shutdown'),
           'page: Esc and a key end the demo with exit code 0, its last text shown', `code ${end.code}`);
-    check(problems.length === 0, 'page: no script errors', problems.join('; '));
+    check(problems.length === 0, 'page: no error in the console, from the start to the end', problems.join('; '));
     await modeThirteen(browser, address.replace(/demo\/$/, ''));
     await mouseCursor(browser, address.replace(/demo\/$/, ''));
     await frameTimes(browser, address.replace(/demo\/$/, ''), figures);
@@ -227,6 +215,7 @@ async function modeThirteen(browser, address) {
 // only the rows above it are compared).
 async function mouseCursor(browser, address) {
   const page = await browser.newPage();
+  const problems = collectErrors(page);
   await page.goto(address + 'engine/', { waitUntil: 'load' });
   await page.waitForFunction(() => window.Module && Module.zelmoraPage && Module.zelmoraPage.canvas.width === 640,
                              { timeout: 30000 });
@@ -258,7 +247,9 @@ async function mouseCursor(browser, address) {
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => Module.zelmoraPage.exitCode !== null, { timeout: 20000 }).catch(() => {});
   const code = await page.evaluate(() => Module.zelmoraPage.exitCode);
-  check(code === 0, 'page: a program that returns from main ends on the page with its code', `code ${code}`);
+  check(code === 0 && problems.length === 0,
+        'page: a program that returns from main ends on the page with its code, no error in the console',
+        `code ${code}${problems.length ? ', ' + problems.join('; ') : ''}`);
   await page.close();
 }
 
@@ -298,4 +289,4 @@ if (native.picture) await browserRun(native.picture, figures);
 sizes(figures);
 console.log('figures: ' + JSON.stringify(figures));
 if (figuresFile) fs.writeFileSync(figuresFile, JSON.stringify(figures, null, 2) + '\n');
-process.exit(failures === 0 ? 0 : 1);
+process.exit(failures() === 0 ? 0 : 1);

@@ -1,8 +1,8 @@
 // The page's side of the web front end (page_bridge.cpp holds the program's):
 // the canvas, the input events queued for the program's polls, the waits that
-// give the browser its turn, the speaker through Web Audio and the program's
-// end. The ZELMORA_* settings come from the page's address in a browser and
-// from the environment under node.
+// give the browser its turn, the speaker through Web Audio, the picture and
+// recording buttons and the program's end. The ZELMORA_* settings come from
+// the page's address in a browser and from the environment under node.
 (function () {
   const inBrowser = typeof window === 'object' && typeof document === 'object';
   const settings = {};
@@ -35,6 +35,21 @@
   let wake = null;       // ends a wait for input early
   let audio = null;
   let tone = { on: false, startAt: 0, endAt: 0, since: 0 };
+  let recorder = null;
+  const pictureButton = document.getElementById('picture');
+  const recordButton = document.getElementById('record');
+
+  // Hands a file to the browser's downloads, named by the page and the time.
+  function save(blob, extension) {
+    const name = `${Module.zelmoraName || 'zelmora'}-${new Date().toISOString().replace(/[:.]/g, '-')}.${extension}`;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    console.log(`saved ${name}`);
+    return name;
+  }
 
   const page = {
     canvas,
@@ -60,8 +75,39 @@
       }
       image.data.set(bytes);
       context.putImageData(image, 0, 0);
-      if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
+      if (page.firstFrameMs === null) {
+        page.firstFrameMs = performance.now();
+        if (pictureButton) pictureButton.disabled = false;
+        // A browser without MediaRecorder keeps the Record button off.
+        if (recordButton) recordButton.disabled = typeof MediaRecorder !== 'function' || !canvas.captureStream;
+      }
       ++page.presents;
+    },
+    // The screen as the program left it on the canvas, which holds its pixels unscaled.
+    picture() {
+      return new Promise((resolve) => canvas.toBlob((blob) => resolve(save(blob, 'png')), 'image/png'));
+    },
+    // Starts a WebM recording of the screen; the second call stops it and saves it.
+    record() {
+      if (recorder !== null) {
+        const done = new Promise((resolve) => recorder.addEventListener('stop', resolve, { once: true }));
+        recorder.stop();
+        return done;
+      }
+      const chunks = [];
+      const type = ['video/webm;codecs=vp9', 'video/webm'].find((t) => MediaRecorder.isTypeSupported(t));
+      recorder = new MediaRecorder(canvas.captureStream(), type ? { mimeType: type } : {});
+      recorder.addEventListener('dataavailable', (e) => chunks.push(e.data));
+      recorder.addEventListener('stop', () => {
+        save(new Blob(chunks, { type: 'video/webm' }), 'webm');
+        recorder = null;
+        if (recordButton) recordButton.classList.remove('on');
+        if (recordButton) recordButton.textContent = 'Record';
+      });
+      recorder.start(1000);
+      if (recordButton) recordButton.classList.add('on');
+      if (recordButton) recordButton.textContent = 'Stop';
+      return Promise.resolve();
     },
     wait(ms, untilFrame, untilInput) {
       return new Promise((resolve) => {
@@ -117,24 +163,32 @@
   Module.postRun = [].concat(Module.postRun || []);
   Module.postRun.push(() => {
     if (typeof Asyncify !== 'object' || !Asyncify.currData) return;
+    // A program that calls exit there ends in the same promise, rejected with its ExitStatus.
+    const ended = (e) => {
+      if (!(e instanceof ExitStatus)) throw e;
+    };
     Asyncify.whenDone().then((code) => {
       try {
         exit(code);
       } catch (e) {
-        if (!(e instanceof ExitStatus)) throw e;
+        ended(e);
       }
-    });
+    }, ended);
   });
   Module.onAbort = (what) => {
     if (status) status.textContent = 'The program stopped: ' + what;
   };
-  // The runtime ends a program by throwing its ExitStatus out of the program's
-  // stack; that is the end, not an error.
-  window.addEventListener('error', (e) => {
-    if (e.error && e.error.name === 'ExitStatus') e.preventDefault();
-  });
   Module.print = Module.print || ((text) => console.log(text));
   Module.printErr = Module.printErr || ((text) => console.error(text));
+
+  // The buttons take no focus: keys stay the program's.
+  function listenPress(button, action) {
+    if (!button) return;
+    button.addEventListener('mousedown', (e) => e.preventDefault());
+    button.addEventListener('click', action);
+  }
+  listenPress(pictureButton, () => page.picture());
+  listenPress(recordButton, () => page.record());
 
   function queue(event) {
     page.events.push(event);
