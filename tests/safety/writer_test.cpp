@@ -239,6 +239,21 @@ TEST_P(Writers, AGoodSaveReplacesTheFileAndKeepsItsPermissionsAndLinks) {
   EXPECT_EQ(files, 2u);
 }
 
+// Names of 249 to 255 bytes are legal: the new file beside them must not need a longer one.
+TEST_P(Writers, ANameOfUpTo255BytesIsWritten) {
+  testsupport::StartGraphics(0x101);
+  for (std::size_t length : {249u, 250u, 255u}) {
+    const std::string target = dir_ + "/" + std::string(length, 'n');
+    pc::PushKey(' ', 0x39);  // for the error window of a failed save
+    ASSERT_EQ(GetParam().save(target.c_str()), 0) << length;
+    EXPECT_EQ(ReadFile(target).size(), GetParam().bytes) << length;
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++files;
+    EXPECT_EQ(files, 1u) << length;
+    fs::remove(target);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWriter, Writers, ::testing::ValuesIn(kWriters),
                          [](const ::testing::TestParamInfo<Writer>& info) { return std::string(info.param.name); });
 

@@ -79,7 +79,9 @@ bool WriteFileSafely(const char* path, void (*fill)(std::FILE* file, const void*
   const std::string target = FinalTarget(path);
   if (target.empty()) return false;
   FileSizeSignalIgnored noSignal;
-  std::string fresh = target + ".XXXXXX";
+  // A short name of its own in the target's folder: the target's name may already be 255 bytes long.
+  const std::size_t slash = target.rfind('/');
+  std::string fresh = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".zelmora-XXXXXX";
   const int fd = mkstemp(fresh.data());
   if (fd < 0) return false;
   std::FILE* file = fdopen(fd, "wb");
