@@ -1,6 +1,8 @@
 // Safe file access over POSIX: regular files only, writes that replace a file whole or not at all.
 #include "zelmora/core/safe_file.h"
 
+#include "zelmora/core/file_subject.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -13,6 +15,8 @@
 
 namespace zelmora {
 namespace {
+
+std::string fileSubject;  // see file_subject.h
 
 // While alive, a write past the file size limit fails with EFBIG instead of ending the program.
 class FileSizeSignalIgnored {
@@ -58,7 +62,16 @@ mode_t PermissionsFor(const std::string& target) {
 
 }  // namespace
 
+void NoteFileSubject(const char* path) { fileSubject = path != nullptr ? path : ""; }
+
+std::string TakeFileSubject() {
+  std::string path;
+  path.swap(fileSubject);
+  return path;
+}
+
 std::FILE* OpenForReading(const char* path) {
+  NoteFileSubject(path);
   if (path == nullptr) return nullptr;
   // Non-blocking, so that a FIFO without a writer cannot hold the open.
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -75,6 +88,7 @@ std::FILE* OpenForReading(const char* path) {
 }
 
 bool WriteFileSafely(const char* path, void (*fill)(std::FILE* file, const void* data), const void* data) {
+  NoteFileSubject(path);
   if (path == nullptr || *path == '\0') return false;
   const std::string target = FinalTarget(path);
   if (target.empty()) return false;
