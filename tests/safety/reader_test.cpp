@@ -84,7 +84,9 @@ TEST_P(Readers, TheLogLineOfAMissingFileNamesIt) {
   EXPECT_EQ(GetParam().load(missing.c_str()), GetParam().failed);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             message == nullptr ? std::string() : std::string("ERROR: ") + message + " (file " + missing + ")\n");
-  if (message != nullptr) EXPECT_EQ(testsupport::ErrorMessageOnScreen(), message);
+  if (message != nullptr) {
+    EXPECT_EQ(testsupport::ErrorMessageOnScreen(), message);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReader, Readers, ::testing::ValuesIn(kReaders),
