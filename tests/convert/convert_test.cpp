@@ -439,8 +439,8 @@ TEST_F(Converter, AnExistingOutputIsReplacedOnlyWithForce) {
 }
 
 TEST_F(Converter, EverySubcommandExplainsItself) {
-  for (const char* name : {"png2spr", "spr2png", "pcx2png", "pcx2pix", "pal2gpl", "gpl2pal", "pal2png", "psf2fnt",
-                           "fnt2png"}) {
+  for (const char* name : {"png2spr", "spr2png", "pcx2png", "pcx2pix", "pcx2pal", "pal2gpl", "gpl2pal", "pal2png",
+                           "psf2fnt", "fnt2png"}) {
     const std::string out = Path("help.txt");
     const int status =
         std::system(("'" ZELMORA_CONVERT "' " + std::string(name) + " --help >'" + out + "'").c_str());
