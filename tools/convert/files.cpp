@@ -115,7 +115,8 @@ void WriteOutputs(const std::vector<Output>& outputs, bool force) {
       throw Failure(outputs[i].path + ": cannot write it (a missing folder, no permission or a full disk); nothing written");
     }
   }
-  for (std::size_t i = 0; i < outputs.size(); ++i) {
+  // One output is put in place in one rename, which either happens or not: no old file to keep aside.
+  for (std::size_t i = 0; i < outputs.size() && outputs.size() > 1; ++i) {
     Pending& p = pending[i];
     if (!p.hadOld) continue;
     p.kept = FreeNameBeside(p.target, "old", i);
