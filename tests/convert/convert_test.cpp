@@ -551,7 +551,7 @@ TEST_F(Converter, APngClaimingAHugePictureIsRefusedWithoutTheMemory) {
 #endif
   const Outcome run = Call("png2spr huge.png huge.spr", limits);
   EXPECT_EQ(run.code, 1) << run.err;
-  EXPECT_NE(run.err.find("huge.png: 32000x32000 pixels, more than the 16,777,216"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("huge.png: 32000x32000 pixels; pictures of up to 16,777,216 pixels"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(Path("huge.spr")));
   rusage children{};
   ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);

@@ -22,7 +22,7 @@ RgbaPicture DecodePng(const Bytes& file, const std::string& name) {
   if (uint64_t{image.width} * image.height > kMaxPixels) {
     png_image_free(&image);
     throw Failure(name + ": " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-                  " pixels, more than the 16,777,216 (4096 x 4096) read; no sprite sheet needs that many");
+                  " pixels; pictures of up to 16,777,216 pixels (4096 x 4096) are read, more than any sprite sheet needs");
   }
   const bool indexed = (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
   image.format = indexed ? PNG_FORMAT_RGBA_COLORMAP : PNG_FORMAT_RGBA;
