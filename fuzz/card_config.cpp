@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kRejected = 98;  // a bad value ends the program with this code, as the machine does
+constexpr unsigned kTrialSeconds = 10;  // a trial that takes longer is stuck; the input is then run here
 
 std::string_view NextLine(std::string_view& rest) {
   const std::size_t end = rest.find('\n');
@@ -49,8 +50,11 @@ bool Transfer(int fd, void* bytes, std::size_t size, bool reading) {
 }
 
 // A bad value ends the process, so each input is first tried in a child. The
-// children come from a helper started while this process is still small, so a
-// start stays cheap however much memory the fuzzer takes later.
+// children come from a helper forked before main, while this process has one
+// thread: a fork beside the fuzzer's threads can copy an allocator lock that one
+// of them holds, and the child then waits on it for ever. Started while this
+// process is still small, a child also stays cheap however much memory the
+// fuzzer takes later.
 class Trials {
  public:
   Trials() {
@@ -96,6 +100,7 @@ class Trials {
       if (!Transfer(requests, input.data(), size, true)) _exit(0);
       const pid_t child = fork();
       if (child == 0) {
+        alarm(kTrialSeconds);
         // Runs before the fuzzer's own exit handler, which would take the exit for a crash.
         std::atexit([] { _exit(kRejected); });
         SetEnvironment(input);
@@ -129,10 +134,11 @@ void UseMachine(uint16_t mode) {
   SetVideoMode(3);
 }
 
+Trials trials;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static Trials trials;
   fuzz::Install();
   std::string_view input(reinterpret_cast<const char*>(data), size);
   input = input.substr(0, input.find('\0'));  // what an environment variable can hold

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "demo/data/demo_data.h"
+#include "zelmora/core/safe_file.h"
 
 namespace demodata {
 namespace {
@@ -12,11 +13,11 @@ void PutWord(std::vector<uint8_t>& out, int16_t word) {
   out.push_back(uint8_t(uint16_t(word) >> 8));
 }
 
+// Through the library's safe writer: a failed write leaves the old file as it was.
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  return zelmora::WriteFileSafely(path.c_str(), [&bytes](std::FILE* file) {
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+  });
 }
 
 }  // namespace

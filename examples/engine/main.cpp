@@ -117,11 +117,13 @@ int main() {
   }
 
   // Take everything down: the engine off the screen, the ticker ended, the
-  // blocks given back (SetVideoMode(3) checks that nothing was left over).
+  // blocks given back. With DiagnosticMode 1 again, SetVideoMode(3) checks that
+  // nothing was left over (at 0, set at the start to skip the key wait, it does not).
   MoveSprite(0, engine, background);
   KillScroll();
   FreeSprite(engine);
   FreeSprite(background);
+  DiagnosticMode = 1;
   SetVideoMode(3);
   return EXIT_SUCCESS;
 }

@@ -52,8 +52,9 @@ int main(int argc, char** argv) {
   PrintXY(430, 170, "twice the size,");
   PrintXY(430, 186, "smoothed");
 
-  // The whole screen as a bitmap file: a width, a height and the pixel rows.
-  if (SaveScreen("picture.bmp") == 0) PrintXY(20, 360, "screen saved as picture.bmp");
+  // The whole screen as a bitmap file: a width, a height and the pixel rows, the
+  // layout of a sprite file (no Windows BMP), so LoadSprite and spr2png read it.
+  if (SaveScreen("screen.spr") == 0) PrintXY(20, 360, "screen saved as screen.spr");
   PrintXY(20, 450, "press any key");
   WaitKey();
 

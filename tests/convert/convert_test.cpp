@@ -2,7 +2,9 @@
 // library reading what it writes, and bad inputs named with nothing written.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,11 +42,12 @@ class Converter : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  // zelmora-convert with `args` (file names relative to the test's folder).
-  Outcome Call(const std::string& args) const {
-    const std::string err = Path("stderr.txt");
-    const std::string command =
-        "cd '" + dir_.string() + "' && '" ZELMORA_CONVERT "' " + args + " >/dev/null 2>'" + err + "'";
+  // zelmora-convert with `args` (file names relative to the test's folder), after
+  // the shell commands `limits` (ulimit lines) when given.
+  Outcome Call(const std::string& args, const std::string& limits = "") const {
+    const std::string err = (fs::temp_directory_path() / ("zelmora-convert-stderr-" + std::to_string(::getpid()))).string();
+    const std::string command = "cd '" + dir_.string() + "' && " + limits + " '" ZELMORA_CONVERT "' " + args +
+                                " >/dev/null 2>'" + err + "'";
     const int status = std::system(command.c_str());
     std::ifstream in(err);
     std::stringstream text;
@@ -263,6 +266,16 @@ TEST_F(Converter, PsfFontsBecomeFontFilesTheLibraryLoadsAndSheetsOfTheirGlyphs) 
       for (int r = 0; r < c.height; ++r) ASSERT_EQ(FontData[g * c.height + r], c.row(g, r)) << g << " " << r;
     }
 
+    // Console fonts come gzip-compressed: the same font from its .psf.gz.
+    const std::string packed = std::string(c.name) + ".gz";
+    gzFile gz = gzopen(Path(packed).c_str(), "wb");
+    ASSERT_NE(gz, nullptr);
+    ASSERT_EQ(gzwrite(gz, c.psf.data(), static_cast<unsigned>(c.psf.size())), static_cast<int>(c.psf.size()));
+    ASSERT_EQ(gzclose(gz), Z_OK);
+    ASSERT_EQ(Call("psf2fnt " + packed + " unpacked.fnt").code, 0);
+    EXPECT_EQ(Read("unpacked.fnt"), font);
+    fs::remove(Path("unpacked.fnt"));
+
     ASSERT_EQ(Call("fnt2png --force font.fnt glyphs.png").code, 0);
     uint32_t width = 0, height = 0;
     const Bytes sheet = ReadPng("glyphs.png", width, height);
@@ -307,6 +320,12 @@ TEST_F(Converter, PcxPicturesBecomePixFilesAndPngsThroughTheLibrarysReader) {
   const auto widened = [](int v) { return static_cast<uint8_t>((v >> 2) << 2 | (v >> 2) >> 4); };
   EXPECT_EQ(Bytes(png.begin(), png.begin() + 4), (Bytes{widened(21), widened(22), widened(23), 255}));
   EXPECT_EQ(Bytes(png.begin() + 12, png.begin() + 16), (Bytes{widened(33), widened(34), widened(35), 255}));
+
+  // Its palette as a palette file, 6 bits a component, as the library takes it.
+  ASSERT_EQ(Call("pcx2pal pic.pcx pic.pal").code, 0);
+  Bytes palette;
+  for (int i = 0; i < 768; ++i) palette.push_back(static_cast<uint8_t>(i % 256 >> 2));
+  EXPECT_EQ(Read("pic.pal"), palette);
 }
 
 TEST_F(Converter, BadInputsAreNamedWithWhatIsWrongAndWriteNothing) {
@@ -318,6 +337,10 @@ TEST_F(Converter, BadInputsAreNamedWithWhatIsWrongAndWriteNothing) {
   Write("bad.gpl", Bytes{'G', 'I', 'M', 'P', ' ', 'P', 'a', 'l', 'e', 't', 't', 'e', '\n', '1', ' ', '2', '\n'});
   Write("big.gpl", [] {
     const std::string text = "GIMP Palette\n0 0 0\n300 0 0\n";
+    return Bytes(text.begin(), text.end());
+  }());
+  Write("few.gpl", [] {
+    const std::string text = "GIMP Palette\n1 2 3\n";
     return Bytes(text.begin(), text.end());
   }());
   Write("notpsf.psf", Bytes(40, 0));
@@ -335,6 +358,10 @@ TEST_F(Converter, BadInputsAreNamedWithWhatIsWrongAndWriteNothing) {
   Write("one.spr", SpriteFile(1, 1, {7}));
   Write("empty.bin", Bytes{});
   fs::create_directories(Path("folder"));
+  Write("planes.spr", SpriteFile(1, 1, Bytes(300, 4)));  // 300 planes of one pixel
+  Bytes tall = Pcx();
+  tall[10] = tall[11] = 0xFF;  // ymax 65535: 65,536 lines, of which the file holds two
+  Write("tall.pcx", tall);
 
   struct Case {
     const char* args;
@@ -359,6 +386,11 @@ TEST_F(Converter, BadInputsAreNamedWithWhatIsWrongAndWriteNothing) {
       {"pcx2pix rgb.pcx out", 1, "rgb.pcx: 3 colour planes; only one-plane pictures are read"},
       {"pcx2pix cut.pcx out", 1, "cut.pcx: no 256-colour palette at its end"},
       {"pcx2png empty.bin out", 1, "empty.bin: 0 bytes, shorter than the 128-byte header of a PCX picture"},
+      {"pcx2pix tall.pcx out", 1, "tall.pcx: damaged, the picture ends before its last line"},
+      {"pcx2pal v3.pcx out", 1, "v3.pcx: PCX version 3; only version 5 (256 colours) is read"},
+      {"png2spr --palette few.gpl odd.png out", 1,
+       "few.gpl: a GIMP palette, not a palette file; zelmora-convert gpl2pal few.gpl OUT.pal turns it into one"},
+      {"spr2png --planes planes.spr out", 1, "planes.spr: 300 planes of 1x1; a sprite holds at most 255"},
       {"png2spr empty.bin out", 1, "empty.bin: 0 bytes, not a PNG picture"},
       {"spr2png damaged.spr out", 1, "damaged.spr: damaged, 4 bytes after its last whole 4x4 plane"},
       {"spr2png empty.spr out", 1, "empty.spr: its header gives the size 0x4, which holds no pixel"},
@@ -377,9 +409,10 @@ TEST_F(Converter, BadInputsAreNamedWithWhatIsWrongAndWriteNothing) {
     EXPECT_EQ(run.code, c.code) << c.args << "\n" << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
     EXPECT_FALSE(fs::exists(Path("out"))) << c.args;
+    EXPECT_FALSE(fs::exists(Path("out-0"))) << c.args;
   }
   // Nothing left behind: no output, no half-written file beside it.
-  EXPECT_EQ(Files().size(), 17u);
+  EXPECT_EQ(Files().size(), 20u);
 }
 
 TEST_F(Converter, AnExistingOutputIsReplacedOnlyWithForce) {
@@ -406,8 +439,8 @@ TEST_F(Converter, AnExistingOutputIsReplacedOnlyWithForce) {
 }
 
 TEST_F(Converter, EverySubcommandExplainsItself) {
-  for (const char* name : {"png2spr", "spr2png", "pcx2png", "pcx2pix", "pal2gpl", "gpl2pal", "pal2png", "psf2fnt",
-                           "fnt2png"}) {
+  for (const char* name : {"png2spr", "spr2png", "pcx2png", "pcx2pix", "pcx2pal", "pal2gpl", "gpl2pal", "pal2png",
+                           "psf2fnt", "fnt2png"}) {
     const std::string out = Path("help.txt");
     const int status =
         std::system(("'" ZELMORA_CONVERT "' " + std::string(name) + " --help >'" + out + "'").c_str());
@@ -418,6 +451,111 @@ TEST_F(Converter, EverySubcommandExplainsItself) {
     EXPECT_EQ(first.rfind(std::string("usage: zelmora-convert ") + name + " ", 0), 0u) << first;
   }
   EXPECT_EQ(Call("").code, 2);
+}
+
+// A picture of w x h pixels of colour c, or of noise (c < 0) that no PNG can make small.
+Bytes PlanePixels(uint32_t w, uint32_t h, int c) {
+  Bytes pixels(std::size_t{w} * h, static_cast<uint8_t>(c));
+  uint32_t seed = 12345;
+  if (c < 0) {
+    for (uint8_t& p : pixels) p = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+  }
+  return pixels;
+}
+
+// A conversion of several outputs writes all of them or none: when a later one
+// cannot be written, every old file stays as it was and nothing new is left.
+TEST_F(Converter, AFailedOutputOfSeveralKeepsEveryOldFile) {
+  struct Case {
+    const char* what;
+    const char* limits;  // shell lines before the run
+    bool folderInTheMiddle;
+  };
+  const Case cases[] = {
+      {"the second output is a folder", "", true},
+      // The first plane's PNG is small, the second's far past 4 KB.
+      {"the second output passes the file size limit", "ulimit -f 8;", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Bytes pixels = PlanePixels(100, 100, 3);
+    const Bytes noise = PlanePixels(100, 100, -1);
+    pixels.insert(pixels.end(), noise.begin(), noise.end());
+    const Bytes small = PlanePixels(100, 100, 5);
+    pixels.insert(pixels.end(), small.begin(), small.end());
+    Write("three.spr", SpriteFile(100, 100, pixels));
+    const Bytes old0{'o', 'l', 'd', '0'}, old1{'o', 'l', 'd', '1'}, old2{'o', 'l', 'd', '2'};
+    Write("p-0.png", old0);
+    if (c.folderInTheMiddle) {
+      fs::create_directories(Path("p-1.png"));
+    } else {
+      Write("p-1.png", old1);
+    }
+    Write("p-2.png", old2);
+
+    const Outcome run = Call("spr2png --planes --force three.spr p.png", c.limits);
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_NE(run.err.find("p-1.png: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nothing written"), std::string::npos) << run.err;
+    EXPECT_EQ(Read("p-0.png"), old0);
+    if (c.folderInTheMiddle) {
+      EXPECT_TRUE(fs::is_directory(Path("p-1.png")));
+    } else {
+      EXPECT_EQ(Read("p-1.png"), old1);
+    }
+    EXPECT_EQ(Read("p-2.png"), old2);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"p-0.png", "p-1.png", "p-2.png", "three.spr"}));
+  }
+  // Where all can be written, all are replaced, and an old file keeps its permissions.
+  fs::remove_all(Path("p-1.png"));
+  fs::permissions(Path("p-0.png"), fs::perms::owner_read | fs::perms::owner_write);
+  const Outcome run = Call("spr2png --planes --force three.spr p.png");
+  ASSERT_EQ(run.code, 0) << run.err;
+  uint32_t width = 0, height = 0;
+  for (const char* name : {"p-0.png", "p-1.png", "p-2.png"}) {
+    EXPECT_FALSE(ReadPng(name, width, height).empty()) << name;
+  }
+  EXPECT_EQ(fs::status(Path("p-0.png")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"p-0.png", "p-1.png", "p-2.png", "three.spr"}));
+}
+
+// A 65-byte PNG whose header claims 32000 x 32000 pixels is refused from its
+// header, before a byte of pixels is allocated.
+TEST_F(Converter, APngClaimingAHugePictureIsRefusedWithoutTheMemory) {
+  const auto chunk = [](Bytes& png, const char* type, const Bytes& data) {
+    for (int b = 3; b >= 0; --b) png.push_back(static_cast<uint8_t>(data.size() >> (8 * b)));
+    Bytes typed(type, type + 4);
+    typed.insert(typed.end(), data.begin(), data.end());
+    png.insert(png.end(), typed.begin(), typed.end());
+    const uLong crc = crc32(0, typed.data(), static_cast<uInt>(typed.size()));
+    for (int b = 3; b >= 0; --b) png.push_back(static_cast<uint8_t>(crc >> (8 * b)));
+  };
+  Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  chunk(png, "IHDR", {0, 0, 0x7D, 0x00, 0, 0, 0x7D, 0x00, 8, 6, 0, 0, 0});  // 32000 x 32000, RGBA
+  chunk(png, "IDAT", {});
+  chunk(png, "IEND", {});
+  Write("huge.png", png);
+  // Under AddressSanitizer an address space limit stops the sanitizer itself; the peak size of the run still tells.
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string limits;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  const std::string limits;
+#else
+  const std::string limits = "ulimit -v 1048576;";
+#endif
+#else
+  const std::string limits = "ulimit -v 1048576;";
+#endif
+  const Outcome run = Call("png2spr huge.png huge.spr", limits);
+  EXPECT_EQ(run.code, 1) << run.err;
+  EXPECT_NE(run.err.find("huge.png: 32000x32000 pixels; pictures of up to 16,777,216 pixels"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(Path("huge.spr")));
+  rusage children{};
+  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+  EXPECT_LT(children.ru_maxrss, 512 * 1024) << "kilobytes at the peak of a child";
 }
 
 }  // namespace

@@ -281,9 +281,14 @@ TEST(ModeReport, ALeakedBlockIsReportedAtShutdownWithDiagnostics) {
   ASSERT_NE(platform::FarAlloc(100), nullptr);
   const std::string started = pc::ConsoleText();
   pc::PushKey(' ', 0x39);
+  ::testing::internal::CaptureStderr();
   SetVideoMode(3);
+  const std::string log = ::testing::internal::GetCapturedStderr();
   const uint32_t quit = platform::FarCoreLeft();
   EXPECT_LT(quit, heap);
+  // A headless log has the report as one line.
+  EXPECT_EQ(log, Format("USER ERROR: Abnormal Heap size - possibly missing FREE()!!! START HEAP: %lu bytes  QUIT HEAP: %lu bytes\n",
+                        static_cast<unsigned long>(heap), static_cast<unsigned long>(quit)));
   EXPECT_EQ(pc::KeysWaiting(), 0);
   EXPECT_EQ(pc::ConsoleText(), started +
                                    "\nUSER ERROR: Abnormal Heap size - possibly missing FREE()!!!\n" +

@@ -227,11 +227,20 @@ TEST_F(PcxFiles, BadFilesGetTheirResultAndDrawNothingOutsideTheView) {
   noMarker.palette = false;
   Pcx cut = Plain(100, 80);
   cut.data.resize(100 * 5 + 37);  // five lines and a part, then the palette
+  // 65,536 lines: the height is counted past 16 bits, so the lines there are a short picture.
+  Pcx tallest = cut;
+  tallest.ymax = 65535;
+  // 0 bytes a line is 65,536 of them: here the one line is all there, wider than a PIX file holds.
+  Pcx wholeWide;
+  wholeWide.xmax = 7, wholeWide.bytesPerLine = 0;
+  for (int i = 0; i < 65536 / 32; ++i) wholeWide.data.insert(wholeWide.data.end(), {0xE0, 9});
   const Case cases[] = {{"lines over 30,000 bytes", longLines, -3, 0},
-                        {"bytes per line 0", noLines, -3, 0},
+                        {"bytes per line 0, two lines of 8 there", noLines, -3, -4},
                         {"three planes", planes, -2, -2},
                         {"no palette marker", noMarker, -2, -2},
-                        {"picture ends early", cut, -4, -4}};
+                        {"picture ends early", cut, -4, -4},
+                        {"ymax 65535, five lines and a part there", tallest, -4, -4},
+                        {"one whole line of 65,536 bytes", wholeWide, -3, -2}};
   for (const Case& c : cases) {
     testsupport::FillScreen(0);
     const char* path = Write(c.pcx);

@@ -90,6 +90,20 @@ TEST_P(Readers, PathsThatAreNotRegularFilesAreNotFound) {
   EXPECT_EQ(fs::read_symlink(link), zero);
 }
 
+// The window keeps the library's own text; the headless log line names the file that failed.
+TEST_P(Readers, TheLogLineOfAMissingFileNamesIt) {
+  const std::string missing = dir_ + "/missing.file";
+  const char* message = GetParam().notFound;
+  if (message != nullptr) pc::PushKey(' ', 0x39);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(GetParam().load(missing.c_str()), GetParam().failed);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            message == nullptr ? std::string() : std::string("ERROR: ") + message + " (file " + missing + ")\n");
+  if (message != nullptr) {
+    EXPECT_EQ(testsupport::ErrorMessageOnScreen(), message);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryReader, Readers, ::testing::ValuesIn(kReaders),
                          [](const ::testing::TestParamInfo<Reader>& info) { return std::string(info.param.name); });
 

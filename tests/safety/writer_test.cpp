@@ -281,6 +281,37 @@ TEST_P(Writers, AGoodSaveReplacesTheFileAndKeepsItsPermissionsAndLinks) {
   EXPECT_EQ(files, 2u);
 }
 
+// A new file gets what fopen would give it: 0666 less the umask.
+TEST_P(Writers, ANewFileTakesTheUmask) {
+  const std::string target = dir_ + "/new";
+  const std::string seen = testsupport::InChild([&] {
+    umask(027);
+    testsupport::StartGraphics(0x101);
+    if (GetParam().save(target.c_str()) != 0) return std::string("not saved");
+    struct stat info {};
+    if (stat(target.c_str(), &info) != 0) return std::string("no file");
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%o", static_cast<unsigned>(info.st_mode & 07777));
+    return std::string(mode);
+  });
+  EXPECT_EQ(seen, "640");
+}
+
+// Names of 249 to 255 bytes are legal: the new file beside them must not need a longer one.
+TEST_P(Writers, ANameOfUpTo255BytesIsWritten) {
+  testsupport::StartGraphics(0x101);
+  for (std::size_t length : {249u, 250u, 255u}) {
+    const std::string target = dir_ + "/" + std::string(length, 'n');
+    pc::PushKey(' ', 0x39);  // for the error window of a failed save
+    ASSERT_EQ(GetParam().save(target.c_str()), 0) << length;
+    EXPECT_EQ(ReadFile(target).size(), GetParam().bytes) << length;
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++files;
+    EXPECT_EQ(files, 1u) << length;
+    fs::remove(target);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWriter, Writers, ::testing::ValuesIn(kWriters),
                          [](const ::testing::TestParamInfo<Writer>& info) { return std::string(info.param.name); });
 

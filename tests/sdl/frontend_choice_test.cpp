@@ -27,7 +27,8 @@ TEST(FrontendChoice, TheWindowWithoutADisplayEndsTheProgramBeforeItRuns) {
         while (!platform::KeyAvailable()) {
         }
       },
-      ExitedWithCode(pc::kSettingErrorExitCode), "ZELMORA_FRONTEND=sdl: no window can be opened");
+      // The message comes first: no complaint of SDL's video drivers before it.
+      ExitedWithCode(pc::kSettingErrorExitCode), "^ZELMORA_FRONTEND=sdl: no window can be opened");
 }
 
 TEST(FrontendChoice, WithoutADisplayTheDefaultIsHeadless) {
@@ -42,6 +43,21 @@ TEST(FrontendChoice, WithoutADisplayTheDefaultIsHeadless) {
         platform::ReadKeyNoEcho();
       },
       ExitedWithCode(99), "^input script exhausted");
+}
+
+// A headless run given no script at all says where keys come from.
+TEST(FrontendChoice, AHeadlessRunWithoutKeysSaysHowToGiveThem) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("ZELMORA_FRONTEND");
+        unsetenv("ZELMORA_KEYS");
+        pc::SetFrontend(nullptr);
+        platform::ReadKeyNoEcho();
+      },
+      ExitedWithCode(99), "^input script exhausted: no ZELMORA_KEYS was given.*ZELMORA_KEYS=\"Space Esc\"");
 }
 
 }  // namespace

@@ -293,6 +293,32 @@ TEST(EngineRefusals, AnEngineSpriteOfMoreThan65535BackgroundBytesIsFatal) {
       ::testing::ExitedWithCode(2), "<<message No memory to InitSprite>>");
 }
 
+// A size of 0 bytes is a refused request, so a re-make to a zero size ends the
+// program as a lack of memory does.
+TEST(EngineRefusals, AReMakeToAZeroSizeIsFatal) {
+  struct Case { const char* what; uint8_t planes; uint16_t width; uint8_t height; bool resize; };
+  const Case cases[] = {
+      {"ReMakeSprite to width 0", 1, 0, 10, false},
+      {"ReMakeSprite to height 0", 1, 10, 0, false},
+      {"ReMakeSprite to 0 planes", 0, 10, 10, false},
+      {"ResizeSprite to width 0", 1, 0, 10, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          testsupport::StartGraphics(0x101);
+          spritecheck::ReportAndCloseErrorWindow();
+          Sprite image = MakeSprite(20, 10, 1);
+          Sprite back{};
+          InitSprite(40, 40, image, back);
+          if (c.resize) ResizeSprite(static_cast<int16_t>(c.width), c.height, image, back);
+          else ReMakeSprite(c.planes, 40, 40, c.width, c.height, image);
+        },
+        ::testing::ExitedWithCode(2), "<<message No memory to ReMakeSprite>>")
+        << c.what;
+  }
+}
+
 TEST(EngineSettings, StepAndShownRowsAreLimited) {
   struct Case { uint8_t asked, step; };
   for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{16, 16}, Case{40, 16}, Case{255, 16}}) {

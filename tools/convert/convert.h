@@ -41,7 +41,7 @@ struct Command {
   void (*run)(const Arguments& arguments);
 };
 
-extern const Command Png2Spr, Spr2Png, Pcx2Png, Pcx2Pix, Pal2Gpl, Gpl2Pal, Pal2Png, Psf2Fnt, Fnt2Png;
+extern const Command Png2Spr, Spr2Png, Pcx2Png, Pcx2Pix, Pcx2Pal, Pal2Gpl, Gpl2Pal, Pal2Png, Psf2Fnt, Fnt2Png;
 
 // Input: the whole file; a missing file, a folder or one past 64 MB is a Failure.
 Bytes ReadInput(const std::string& path);
@@ -51,9 +51,10 @@ struct Output {
   std::string path;
   Bytes bytes;
 };
-// Writes every output, each through a new file that replaces its target only once
-// complete. Unless `force`, an existing target stops everything before anything is
-// written; after a failed write the outputs already written are removed again.
+// Writes every output or none: each is first written whole beside its target, and
+// only when all are complete do they replace their targets. Unless `force`, an
+// existing target stops everything before anything is written; on any failure
+// every old file is left as it was.
 void WriteOutputs(const std::vector<Output>& outputs, bool force);
 void WriteOutput(const std::string& path, Bytes bytes, const Arguments& arguments);  // one output, --force from arguments
 
@@ -61,6 +62,8 @@ void WriteOutput(const std::string& path, Bytes bytes, const Arguments& argument
 Palette ReadPaletteFile(const std::string& path);
 Palette ChosenPalette(const Arguments& arguments);
 Palette DefaultPalette();  // the library's palette as a program starts with it
+// A GIMP palette's colours as a palette file's entries; a Failure names `path`.
+Palette ParseGpl(const Bytes& file, const std::string& path);
 uint8_t Component8(uint8_t six);  // a 6-bit component as 8 bits, 63 -> 255
 
 // "WxH" as two numbers from 1 to `limit`.

@@ -5,67 +5,15 @@
 
 #include "tools/convert/convert.h"
 #include "tools/convert/png_file.h"
+#include "tools/convert/psf_file.h"
 #include "zelmora/core/graphstate.h"
 #include "zelmora/text/font.h"
 
 namespace convert {
 namespace {
 
-constexpr uint32_t kGlyphs = 256;        // a font file holds 256 glyphs
-constexpr uint32_t kMaxFontHeight = FontDataBytes / kGlyphs;  // 16 rows of one byte
 constexpr uint32_t kFontFileBytes = 2 + FontDataBytes;
 constexpr uint32_t kCardGlyphHeight = 14;  // the card's text mode cells
-
-// The glyphs of a PSF font, one byte a row (fonts up to 8 pixels wide).
-struct Psf {
-  uint32_t width = 0, height = 0, glyphs = 0;
-  Bytes rows;  // glyph g's rows at g * height, bit 7 leftmost
-};
-
-uint32_t Word32(const Bytes& b, std::size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t{b[at + 3]} << 24;
-}
-
-// PSF1: 36 04, mode (bit 0: 512 glyphs), bytes a glyph (its height); 8 wide.
-// PSF2: 72 B5 4A 86, version, header size, flags, glyphs, bytes a glyph, height, width.
-Psf ParsePsf(const Bytes& file, const std::string& path) {
-  Psf psf;
-  std::size_t header = 0, glyphBytes = 0;
-  if (file.size() >= 4 && file[0] == 0x36 && file[1] == 0x04) {
-    header = 4;
-    psf.width = 8;
-    psf.height = file[3];
-    psf.glyphs = (file[2] & 1) != 0 ? 512 : 256;
-    glyphBytes = psf.height;
-  } else if (file.size() >= 32 && Word32(file, 0) == 0x864AB572) {
-    header = Word32(file, 8);
-    psf.glyphs = Word32(file, 16);
-    glyphBytes = Word32(file, 20);
-    psf.height = Word32(file, 24);
-    psf.width = Word32(file, 28);
-    if (header < 32 || psf.width == 0 || glyphBytes != std::size_t{psf.height} * ((psf.width + 7) / 8)) {
-      throw Failure(path + ": damaged PSF2 header (header size " + std::to_string(header) + ", " +
-                    std::to_string(psf.width) + "x" + std::to_string(psf.height) + " glyphs of " +
-                    std::to_string(glyphBytes) + " bytes)");
-    }
-  } else {
-    throw Failure(path + ": not a PSF font (neither the PSF1 nor the PSF2 magic number)");
-  }
-  const std::string size = std::to_string(psf.width) + "x" + std::to_string(psf.height);
-  if (psf.width > 8) throw Failure(path + ": glyphs of " + size + "; a font file holds glyphs up to 8 pixels wide");
-  if (psf.height == 0 || psf.height > kMaxFontHeight) {
-    throw Failure(path + ": glyphs of " + size + "; a font file holds glyphs 1 to 16 rows high");
-  }
-  const std::size_t used = std::min(psf.glyphs, kGlyphs);
-  if (file.size() < header + used * glyphBytes) {
-    throw Failure(path + ": ends inside its glyphs (" + std::to_string(file.size()) + " bytes, " +
-                  std::to_string(header + used * glyphBytes) + " needed for " + std::to_string(used) + ")");
-  }
-  // A 512-glyph font gives its first half; a short one leaves the rest empty.
-  psf.rows.assign(kGlyphs * psf.height, 0);
-  std::memcpy(psf.rows.data(), &file[header], used * glyphBytes);
-  return psf;
-}
 
 // The C++ source of a font table, as the library's own tables are generated.
 Bytes TableSource(const Psf& psf, const std::string& source, const std::string& table, const std::string& note,
@@ -149,12 +97,13 @@ void RunFnt2Png(const Arguments& arguments) {
 
 const Command Psf2Fnt{
     "psf2fnt", "a PSF console font (PSF1 or PSF2) to a font file",
-    "usage: zelmora-convert psf2fnt [--force] IN.psf OUT.fnt\n"
+    "usage: zelmora-convert psf2fnt [--force] IN.psf[.gz] OUT.fnt\n"
     "       zelmora-convert psf2fnt --table builtin|card [--note TEXT] [--force] IN.psf OUT.cpp\n"
     "\n"
     "Turns a PSF1 or PSF2 console font with glyphs up to 8 pixels wide and 16 rows\n"
     "high into a font file for LoadFont: the width and height bytes, then 4,096\n"
-    "glyph bytes. Of a 512-glyph font the first 256 are taken.\n"
+    "glyph bytes. Of a 512-glyph font the first 256 are taken. A gzip-compressed\n"
+    "font (.psf.gz, as console fonts are installed) is read as well.\n"
     "With --table it writes instead the C++ source of the library's built-in font\n"
     "(builtin) or of the emulated card's character set (card, 8x14 only), with TEXT\n"
     "(where the font comes from, its licence) on its first line.\n",

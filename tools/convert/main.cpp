@@ -19,7 +19,7 @@ using convert::Command;
 using convert::UsageError;
 
 const Command* const kCommands[] = {&convert::Png2Spr, &convert::Spr2Png, &convert::Pcx2Png,
-                                    &convert::Pcx2Pix, &convert::Pal2Gpl, &convert::Gpl2Pal,
+                                    &convert::Pcx2Pix, &convert::Pcx2Pal, &convert::Pal2Gpl, &convert::Gpl2Pal,
                                     &convert::Pal2Png, &convert::Psf2Fnt, &convert::Fnt2Png};
 
 constexpr int kFailed = 1;

@@ -2,7 +2,6 @@
 // palette as a PNG swatch.
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 
 #include "tools/convert/convert.h"
 #include "tools/convert/png_file.h"
@@ -30,43 +29,6 @@ void RunPal2Gpl(const Arguments& arguments) {
     text += line;
   }
   WriteOutput(arguments.files.back(), Bytes(text.begin(), text.end()), arguments);
-}
-
-// A GIMP palette: "GIMP Palette", then Name:, Columns: and # lines, then one
-// "R G B [name]" line per colour, 8 bits each. Components go to 6 bits as the
-// library's PCX reader takes them (shifted right by 2); entries not given are black.
-Palette ParseGpl(const Bytes& file, const std::string& path) {
-  std::istringstream in(std::string(file.begin(), file.end()));
-  std::string line;
-  int number = 0;
-  bool header = false;
-  Palette palette{};
-  int colours = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string where = path + " line " + std::to_string(number) + ": ";
-    if (!header) {
-      if (line != "GIMP Palette") throw Failure(path + ": not a GIMP palette (its first line is not \"GIMP Palette\")");
-      header = true;
-      continue;
-    }
-    const std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#' || line.rfind("Name:", 0) == 0 || line.rfind("Columns:", 0) == 0) {
-      continue;
-    }
-    std::istringstream fields(line);
-    int rgb[3];
-    if (!(fields >> rgb[0] >> rgb[1] >> rgb[2])) throw Failure(where + "not three numbers red green blue: \"" + line + "\"");
-    for (int value : rgb) {
-      if (value < 0 || value > 255) throw Failure(where + "the component " + std::to_string(value) + " is not 0 to 255");
-    }
-    if (colours == 256) throw Failure(where + "more than 256 colours; a palette file holds 256");
-    for (int c = 0; c < 3; ++c) palette[colours * 3 + c] = static_cast<uint8_t>(rgb[c] >> 2);
-    ++colours;
-  }
-  if (!header) throw Failure(path + ": empty, not a GIMP palette");
-  return palette;
 }
 
 void RunGpl2Pal(const Arguments& arguments) {

@@ -1,4 +1,4 @@
-// pcx2pix and pcx2png: PCX pictures through the library's own reader, PcxToPix.
+// pcx2pix, pcx2png and pcx2pal: PCX pictures through the library's own readers.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -59,6 +59,10 @@ PcxPicture ConvertPcx(const std::string& path) {
   }
   std::remove(temporary.c_str());
   if (result == -4) throw Failure(path + ": damaged, the picture ends before its last line");
+  if (result == -2) {
+    throw Failure(path + ": a picture of " + std::to_string(uint32_t{PcxBottom} + 1) + " lines of " +
+                  std::to_string(uint32_t{PcxLineLast} + 1) + " bytes; a PIX file holds at most 65,535 of each");
+  }
   if (result != 0 || pix.empty()) {
     throw Failure(path + ": " + (message.empty() ? "the conversion failed" : message) + " (PcxToPix " +
                   std::to_string(result) + ")");
@@ -86,6 +90,18 @@ void RunPcx2Png(const Arguments& arguments) {
               EncodeIndexedPng(picture.width, picture.height, indices, PngColours(picture.palette, false)), arguments);
 }
 
+// The palette as ReadPcxHeader takes it into LibraryPalette: 6 bits a component.
+void RunPcx2Pal(const Arguments& arguments) {
+  const std::string& in = arguments.files[0];
+  const Bytes file = ReadInput(in);
+  if (file.size() < 128) {
+    throw Failure(in + ": " + std::to_string(file.size()) + " bytes, shorter than the 128-byte header of a PCX picture");
+  }
+  const int16_t header = ReadPcxHeader(in.c_str());
+  if (header < 0) throw Failure(in + ": " + Refusal(header, file));
+  WriteOutput(arguments.files[1], Bytes(LibraryPalette, LibraryPalette + PaletteBytes), arguments);
+}
+
 }  // namespace
 
 const Command Pcx2Pix{
@@ -106,5 +122,15 @@ const Command Pcx2Png{
     "picture's palette (as the library takes it: 6 bits a component), without the\n"
     "padding columns of its coded lines.\n",
     {}, {}, 2, 2, RunPcx2Png};
+
+const Command Pcx2Pal{
+    "pcx2pal", "a PCX picture's palette to a palette file",
+    "usage: zelmora-convert pcx2pal [--force] IN.pcx OUT.pal\n"
+    "\n"
+    "Writes the 256-colour palette at the end of a PCX picture as a palette file\n"
+    "(768 bytes, 6-bit components), as the library's PCX reader takes it into\n"
+    "LibraryPalette. With it, png2spr --palette draws sprites in the picture's colours,\n"
+    "and a program can pick its text and cursor colours with NearestColor.\n",
+    {}, {}, 2, 2, RunPcx2Pal};
 
 }  // namespace convert

@@ -4,6 +4,12 @@
 #include <png.h>
 
 namespace convert {
+namespace {
+
+// A sheet of 255 planes in one row, each up to 65,535 wide, stays below this.
+constexpr uint64_t kMaxPixels = 1u << 24;
+
+}  // namespace
 
 RgbaPicture DecodePng(const Bytes& file, const std::string& name) {
   if (file.empty()) throw Failure(name + ": 0 bytes, not a PNG picture");
@@ -11,6 +17,12 @@ RgbaPicture DecodePng(const Bytes& file, const std::string& name) {
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
     throw Failure(name + ": not a PNG picture (" + image.message + ")");
+  }
+  // The header alone can claim gigabytes: the size is checked before any pixel is decoded.
+  if (uint64_t{image.width} * image.height > kMaxPixels) {
+    png_image_free(&image);
+    throw Failure(name + ": " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                  " pixels; pictures of up to 16,777,216 pixels (4096 x 4096) are read, more than any sprite sheet needs");
   }
   const bool indexed = (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
   image.format = indexed ? PNG_FORMAT_RGBA_COLORMAP : PNG_FORMAT_RGBA;

@@ -108,6 +108,10 @@ void RunSpr2Png(const Arguments& arguments) {
   const std::size_t plane = std::size_t{layout.width} * layout.height;
   const std::string& out = arguments.files[1];
   if (arguments.Has("planes")) {
+    if (layout.planes > kMaxPlanes) {
+      throw Failure(in + ": " + std::to_string(layout.planes) + " planes of " + std::to_string(layout.width) + "x" +
+                    std::to_string(layout.height) + "; a sprite holds at most 255, so --planes writes at most 255 pictures");
+    }
     std::vector<Output> outputs;
     for (uint32_t k = 0; k < layout.planes; ++k) {
       const Bytes indices(layout.pixels.begin() + k * plane, layout.pixels.begin() + (k + 1) * plane);

@@ -2,6 +2,7 @@
 // tables, the palette and the library's buffers; at the end the heap check.
 #include "zelmora/core/mode.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "zelmora/core/bank.h"
@@ -258,6 +259,11 @@ void EndGraphics() {
     platform::ConsolePrintf("START HEAP: %lu bytes  QUIT HEAP: %lu bytes...\n",
                             static_cast<unsigned long>(StartHeap), static_cast<unsigned long>(quitHeap));
     platform::ConsolePrintf("RECOMMEND: Check your SRC and free all allocated memory blocks.\n");
+    // A headless log gets the report as one line too.
+    char line[128];
+    std::snprintf(line, sizeof line, "Abnormal Heap size - possibly missing FREE()!!! START HEAP: %lu bytes  QUIT HEAP: %lu bytes",
+                  static_cast<unsigned long>(StartHeap), static_cast<unsigned long>(quitHeap));
+    platform::Notice("USER ERROR", line);
     WaitOneKey();
     return;
   }

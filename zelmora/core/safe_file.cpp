@@ -1,6 +1,8 @@
 // Safe file access over POSIX: regular files only, writes that replace a file whole or not at all.
 #include "zelmora/core/safe_file.h"
 
+#include "zelmora/core/file_subject.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -13,6 +15,8 @@
 
 namespace zelmora {
 namespace {
+
+std::string fileSubject;  // see file_subject.h
 
 // While alive, a write past the file size limit fails with EFBIG instead of ending the program.
 class FileSizeSignalIgnored {
@@ -47,18 +51,37 @@ std::string FinalTarget(const char* path) {
   return errno == ENOENT ? std::string(path) : std::string();
 }
 
-// The permission bits a file created by fopen would have, or the old file's own.
-mode_t PermissionsFor(const std::string& target) {
+// A new file of our own in `folder` (empty, or ending in '/'), created as fopen
+// creates one: mode 0666 less the umask, which the system applies. Its name is
+// short, since the target's own name may already be 255 bytes long.
+int CreateFresh(const std::string& folder, std::string& fresh) {
+  static unsigned made = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fresh = folder + ".zelmora-" + std::to_string(getpid()) + "-" + std::to_string(++made);
+    const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// A file that replaces another keeps the old file's permission bits.
+bool KeepPermissions(int fd, const std::string& target) {
   struct stat info {};
-  if (stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+  return stat(target.c_str(), &info) != 0 || fchmod(fd, info.st_mode & 07777) == 0;
 }
 
 }  // namespace
 
+void NoteFileSubject(const char* path) { fileSubject = path != nullptr ? path : ""; }
+
+std::string TakeFileSubject() {
+  std::string path;
+  path.swap(fileSubject);
+  return path;
+}
+
 std::FILE* OpenForReading(const char* path) {
+  NoteFileSubject(path);
   if (path == nullptr) return nullptr;
   // Non-blocking, so that a FIFO without a writer cannot hold the open.
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -75,12 +98,14 @@ std::FILE* OpenForReading(const char* path) {
 }
 
 bool WriteFileSafely(const char* path, void (*fill)(std::FILE* file, const void* data), const void* data) {
+  NoteFileSubject(path);
   if (path == nullptr || *path == '\0') return false;
   const std::string target = FinalTarget(path);
   if (target.empty()) return false;
   FileSizeSignalIgnored noSignal;
-  std::string fresh = target + ".XXXXXX";
-  const int fd = mkstemp(fresh.data());
+  const std::size_t slash = target.rfind('/');
+  std::string fresh;
+  const int fd = CreateFresh(slash == std::string::npos ? std::string() : target.substr(0, slash + 1), fresh);
   if (fd < 0) return false;
   std::FILE* file = fdopen(fd, "wb");
   if (file == nullptr) {
@@ -91,7 +116,7 @@ bool WriteFileSafely(const char* path, void (*fill)(std::FILE* file, const void*
   fill(file, data);
   // The error flag is sticky: one failed fwrite anywhere in `fill` shows here.
   bool written = !std::ferror(file) && std::fflush(file) == 0;
-  written = written && fchmod(fd, PermissionsFor(target)) == 0 && fsync(fd) == 0;
+  written = written && KeepPermissions(fd, target) && fsync(fd) == 0;
   written = std::fclose(file) == 0 && written;
   written = written && std::rename(fresh.c_str(), target.c_str()) == 0;
   if (!written) unlink(fresh.c_str());

@@ -43,10 +43,13 @@ int16_t ReadPcxHeader(const char* path);
 // after the header was read, -3 lines too long, -4 the picture ends before the view
 // is full.
 int16_t LoadPcxView(const ViewRect& view, const char* path);
-int16_t LoadPcx(const char* path);  // LoadPcxView(PcxView, path)
+// LoadPcxView(PcxView, path): 0 shown; -2 not shown, the file missing or its header
+// refused (ReadPcxHeader(path) tells which: -1 no such file, -10 a 24-bit picture,
+// -6 no 256-colour palette, ...), -3 lines over 30,000 bytes, -4 the picture ends early.
+int16_t LoadPcx(const char* path);
 // A PCX file as a PIX file of whole coded lines (padding included): 0; -1 PCX not
-// opened, -2 header rejected, -3 PIX not created, -4 the picture ends early (no PIX
-// file is written).
+// opened, -2 header rejected (or 65,536 lines or bytes a line, more than a PIX
+// header holds), -3 PIX not created, -4 the picture ends early (no PIX file is written).
 int16_t PcxToPix(const char* pcxPath, const char* pixPath);
 // Frame `frame` of a PIX file from (sx, sy) in view, the rest of the view in
 // BackColor: 0, or -1 when not found.

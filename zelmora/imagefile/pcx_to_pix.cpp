@@ -44,12 +44,12 @@ class PixWriter {
 // Feeds `use(count, value)` the codes from byte 128 on, the last run cut so that
 // `total` bytes are reached; returns how many bytes the file held, at most `total`.
 template <typename Use>
-uint32_t Decode(std::FILE* pcx, uint32_t total, Use use) {
+uint64_t Decode(std::FILE* pcx, uint64_t total, Use use) {
   PcxCodes codes(pcx);
-  uint32_t decoded = 0;
+  uint64_t decoded = 0;
   uint8_t count, value;
   while (decoded < total && codes.Next(count, value)) {
-    const uint32_t n = std::min<uint32_t>(count, total - decoded);
+    const uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(count, total - decoded));
     use(n, value);
     decoded += n;
   }
@@ -72,9 +72,9 @@ int16_t PcxToPix(const char* pcxPath, const char* pixPath) {
     std::fclose(pcx);
     return -2;
   }
-  const uint16_t width = static_cast<uint16_t>(PcxLineLast + 1);
-  const uint16_t height = static_cast<uint16_t>(PcxBottom + 1);
-  const uint32_t total = uint32_t{width} * height;
+  // Counted past 16 bits: 0 bytes a line or ymax 65535 is a picture of 65,536, not of 0.
+  const uint32_t lineBytes = uint32_t{PcxLineLast} + 1, lines = uint32_t{PcxBottom} + 1;
+  const uint64_t total = uint64_t{lineBytes} * lines;
   // A picture that ends before its last line makes no PIX file: a first pass counts
   // what the file holds, so nothing half-made (or padded to a size the header only
   // claims) is ever written.
@@ -82,6 +82,12 @@ int16_t PcxToPix(const char* pcxPath, const char* pixPath) {
     std::fclose(pcx);
     return -4;
   }
+  // A whole picture whose size a PIX header's two words cannot hold is refused like a bad header.
+  if (lineBytes > 0xFFFF || lines > 0xFFFF) {
+    std::fclose(pcx);
+    return -2;
+  }
+  const uint16_t width = static_cast<uint16_t>(lineBytes), height = static_cast<uint16_t>(lines);
   const bool saved = zelmora::WriteFileSafely(pixPath, [&](std::FILE* pix) {
     WriteWord(pix, width);
     WriteWord(pix, height);

@@ -33,7 +33,10 @@ void MouseHide();       // cursor taken off the screen, keeping what was drawn o
 void MouseShow();       // cursor drawn at (MouseX, MouseY)
 void MouseCursor(uint8_t code);  // 0 hide, 5 show, 255 draw whatever MouseVisible says
 void MouseSetRange(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax);  // screen pixels
-void MouseSetSpeed(int16_t horizontal, int16_t vertical);  // the double-speed threshold kept
+// The driver's speeds, the double-speed threshold kept: a pointer's motion of one
+// screen pixel moves the cursor speed / 64 pixels. MouseInit sets ScreenWidth / 5 and
+// ScreenHeight / 6 (at 640 x 480: 2x across, 1.25x down); MouseSetSpeed(64, 64) follows the pointer 1:1.
+void MouseSetSpeed(int16_t horizontal, int16_t vertical);
 // The button byte when the position lies strictly inside the sprite's rectangle
 // (unsigned compares), else 255.
 uint8_t MouseInSprite(const Sprite& sprite);

@@ -30,9 +30,11 @@ void SetSpriteRows(uint8_t rows, Sprite& sprite);  // shownRows = rows limited t
 void ShowImage(int16_t x, int16_t y, Sprite& sprite);   // plane 0, opaque
 void ShowSprite(int16_t x, int16_t y, Sprite& sprite);  // plane 0, 0 transparent
 // The pixel block resized to planes of width x height (the bytes that fit kept),
-// plane 0 captured from the screen at (x, y); the hash table released.
+// plane 0 captured from the screen at (x, y); the hash table released. A size of 0
+// bytes is a refused request: FATAL "No memory to ReMakeSprite", exit code 2.
 void ReMakeSprite(uint8_t planes, int16_t x, int16_t y, uint16_t width, uint8_t height, Sprite& sprite);
-// The engine sprite taken off the screen and both records re-made there at the new size.
+// The engine sprite taken off the screen and both records re-made there at the new
+// size, by ReMakeSprite: a zero width or height ends the program as it does.
 void ResizeSprite(int16_t width, uint8_t height, Sprite& image, Sprite& background);
 // count bytes (none when count <= 0) copied last byte first: a block moves up in place.
 void CopyBackward(uint8_t* destination, const uint8_t* source, int16_t count);

@@ -17,8 +17,8 @@ constexpr uint8_t ScrollTextEnd = 255;  // ends a ticker text; it starts again a
 struct ScrollRegion {
   uint8_t command;      // 0 = no region; 1..4; a refused command above 4 stays stored
   int16_t x, y;         // top-left corner
-  uint16_t width;
-  uint8_t height;
+  uint16_t width;       // pixels
+  uint8_t height;       // rows
   uint8_t step;         // SpriteStep when the region was set; 0 after it ended
   const char* text;     // the ticker's bytes, ending with 255
   uint16_t position;    // index of the next text byte

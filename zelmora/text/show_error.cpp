@@ -1,6 +1,8 @@
 // The library's one error path: an "ERROR" or "FATAL" window, then wait or end.
 #include <cstring>
+#include <string>
 
+#include "zelmora/core/file_subject.h"
 #include "zelmora/core/graphstate.h"
 #include "zelmora/core/keyboard.h"
 #include "zelmora/core/mode.h"
@@ -17,6 +19,23 @@ constexpr int16_t kClientHeight = 53;
 constexpr int16_t kMessageX = 68;
 constexpr int16_t kMessageY = 120;
 constexpr int kFatalExitCode = 2;
+
+// The library's messages about a file: their log line also names the file.
+constexpr const char* kFileMessages[] = {
+    "Bitmap file not found...",  "Bitmap file damaged...",    "Bitmap file not created...",
+    "Bitmap file not saved...",  "PCX file not found...",     "Too big PCX file...",
+    "PIX file not created...",   "Palette file not found...", "Palette file not saved...",
+    "Font file Not found...",    "Filter file not saved...",
+};
+
+// The notice of `message`: with the file last opened or written when the message is about it.
+std::string NoticeText(const char* message) {
+  const std::string file = zelmora::TakeFileSubject();
+  for (const char* known : kFileMessages) {
+    if (!file.empty() && std::strcmp(message, known) == 0) return std::string(message) + " (file " + file + ")";
+  }
+  return message;
+}
 
 }  // namespace
 }  // namespace zelmora::text
@@ -39,7 +58,7 @@ void ShowError(const char* message, uint8_t kind) {
   TextX = kMessageX;
   TextY = kMessageY;
   OutText(message);
-  platform::Notice(title, message);
+  platform::Notice(title, NoticeText(message).c_str());
 
   if (kind == ErrorWait) {
     WaitKey();

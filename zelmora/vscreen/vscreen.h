@@ -28,7 +28,9 @@ void VsHLine(int16_t x, int16_t y, int16_t len);  // len pixels of DrawColor; no
 void VsVLine(int16_t x, int16_t y, int16_t len);  // len + 1 pixels down, cut at row 199
 void VsLine(int16_t x, int16_t y, int16_t dx, int16_t dy);  // as Line, ending where it leaves the picture
 void VsCircle(int16_t cx, int16_t cy, int16_t r);      // as Circle
-void VsFillCircle(int16_t cx, int16_t cy, int16_t r);  // as FillCircle, its spans drawn as VsHLine draws
+// As FillCircle, its spans drawn as VsHLine draws: spans starting left of 0 are
+// dropped whole, so a circle over the left edge shows only its caps.
+void VsFillCircle(int16_t cx, int16_t cy, int16_t r);
 void VsOutChar(uint8_t c);        // glyph c at the text cursor; wraps past column 248
 void VsOutCharOpaque(uint8_t c);  // the same with the clear pixels in BackColor
 void VsOutText(const char* text);  // every byte as a glyph (first length mod 256), opaque when TextOpaque

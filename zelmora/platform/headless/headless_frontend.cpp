@@ -61,6 +61,8 @@ class Headless final : public Frontend {
   uint64_t NowMicros() override { return now_; }
   void Sleep(uint64_t micros) override { now_ += micros; }
 
+  void SetScripted(bool scripted) { scripted_ = scripted; }
+
  private:
   void WriteSnapshot() {
     if (snapshots_.empty()) return;
@@ -104,11 +106,18 @@ class Headless final : public Frontend {
 
   [[noreturn]] void Exhausted() {
     std::fflush(stdout);
-    std::fprintf(stderr, "input script exhausted\n");
+    if (scripted_) {
+      std::fprintf(stderr, "input script exhausted\n");
+    } else {
+      std::fprintf(stderr,
+                   "input script exhausted: no ZELMORA_KEYS was given, and a headless run has no other input "
+                   "(ZELMORA_KEYS=\"Space Esc\" gives it keys; with a display it opens a window)\n");
+    }
     std::fflush(stderr);
     platform::Exit(kExhaustedExitCode);
   }
 
+  bool scripted_ = true;  // false when the run was given no ZELMORA_KEYS at all
   std::vector<ScriptEvent> events_;
   std::size_t next_ = 0;
   int emptyPolls_ = 0;
@@ -137,6 +146,7 @@ Frontend* Instance() {
     std::string error;
     Headless* frontend = CreateHeadless(script != nullptr ? script : "", snapshots != nullptr ? snapshots : "", error);
     if (frontend == nullptr) SettingError(error);
+    frontend->SetScripted(script != nullptr);
     std::atexit([] { instance->OnProgramEnd(); });
     return frontend;
   }();

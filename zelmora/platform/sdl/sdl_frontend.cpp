@@ -291,6 +291,8 @@ namespace pc {
 
 Frontend* CreateSdlFrontend() {
   using namespace sdl;
+  // No display to ask: SDL's own attempt would only print its drivers' complaints first.
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) return nullptr;
   const Aspect aspect = frontend::AspectSetting();
   const int scale = frontend::ScaleSetting();
   // A window among others on the desktop: leave the compositor on.
