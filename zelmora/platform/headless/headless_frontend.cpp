@@ -1,10 +1,14 @@
-// The headless front end: feeds the script one event at a time, keeps the
-// virtual clock and writes a snapshot each time the program takes a key.
+// The headless front end: feeds the script one event at a time (a recorded one
+// at the polls that saw it), keeps the virtual clock, writes a snapshot each
+// time the program takes a key and the run's frames as a GIF.
 #include "zelmora/platform/headless/headless_frontend.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,27 +17,36 @@
 #include "zelmora/platform/headless/code_page.h"
 #include "zelmora/platform/headless/key_script.h"
 #include "zelmora/platform/headless/snapshot.h"
+#include "zelmora/platform/frontend/capture_files.h"
+#include "zelmora/platform/frontend/gif_recorder.h"
+#include "zelmora/platform/frontend/machine_screen.h"
+#include "zelmora/platform/frontend/pacing.h"
 #include "zelmora/platform/platform.h"
 
 namespace pc::headless {
 namespace {
 
+bool IsInputPoll(Poll what) { return what == Poll::KeyCheck || what == Poll::KeyRead || what == Poll::Mouse; }
+
 class Headless final : public Frontend {
  public:
-  Headless(std::vector<ScriptEvent> events, std::string snapshots)
-      : events_(std::move(events)), snapshots_(std::move(snapshots)) {
+  Headless(std::vector<ScriptEvent> events, std::string snapshots, std::string gif)
+      : events_(std::move(events)), snapshots_(std::move(snapshots)), gifPath_(std::move(gif)) {
+    timed_ = std::any_of(events_.begin(), events_.end(), [](const ScriptEvent& e) { return e.poll != 0; });
     if (snapshots_.empty()) return;
     std::error_code ignored;
     std::filesystem::create_directories(snapshots_, ignored);
   }
 
   void OnPoll(Poll what) override {
-    switch (what) {
-      case Poll::Status: now_ += kMicrosPerStatusRead; return;
-      case Poll::KeyCheck:
-      case Poll::KeyRead:
-      case Poll::Mouse: break;
-      default: return;
+    if (what == Poll::Status) now_ += kMicrosPerStatusRead;
+    SampleFrame();
+    if (!IsInputPoll(what)) return;
+    ++inputPolls_;
+    if (timed_) {
+      Replay();
+      // Until its last event, a recorded run gives what it gave, when it gave it.
+      if (next_ < events_.size()) return;
     }
     if (KeysWaiting() > 0 || ExtendedKeyPending() || HandOver(what)) {
       emptyPolls_ = 0;
@@ -56,12 +69,75 @@ class Headless final : public Frontend {
   }
 
   // The screen as the program leaves it, after the last keystroke's picture.
-  void OnProgramEnd() { WriteSnapshot(); }
+  void OnProgramEnd() {
+    WriteSnapshot();
+    SampleFrame();
+    EndGif();
+  }
 
   uint64_t NowMicros() override { return now_; }
-  void Sleep(uint64_t micros) override { now_ += micros; }
+  void Sleep(uint64_t micros) override {
+    SampleFrame();
+    now_ += micros;
+  }
 
  private:
+  // The events the window saw at this poll, with its clock.
+  void Replay() {
+    while (next_ < events_.size() && events_[next_].poll <= inputPolls_) {
+      const ScriptEvent& event = events_[next_++];
+      now_ = std::max(now_, event.micros);
+      if (event.kind == ScriptEvent::Kind::Key) {
+        PushKey(event.character, event.scan);
+      } else if (event.kind == ScriptEvent::Kind::Quit) {
+        Quit();
+      } else {
+        ApplyMouse(event);
+      }
+    }
+  }
+
+  // Closing the window ended the recorded run as Ctrl+Break does.
+  [[noreturn]] void Quit() {
+    EndGif();
+    platform::Exit(0);
+  }
+
+  // Once a frame of the card (70 a second of the virtual clock), the screen as
+  // it is goes to the GIF; a mode of another size goes on in FILE-2.gif, ...
+  void SampleFrame() {
+    if (gifPath_.empty() || ScreenWidth() == 0) return;
+    const uint64_t frame = frontend::FrameAt(now_);
+    if (frame == lastFrame_) return;
+    lastFrame_ = frame;
+    const int width = ScreenWidth(), height = ScreenHeight();
+    if (gif_.IsOpen() && (gif_.Width() != width || gif_.Height() != height)) EndGif();
+    if (!gif_.IsOpen()) {
+      if (gifFailed_) return;
+      std::string path = gifPath_;
+      if (++gifFiles_ > 1) {
+        const std::filesystem::path file(gifPath_);
+        path = (file.parent_path() / (file.stem().string() + "-" + std::to_string(gifFiles_) + file.extension().string())).string();
+      }
+      if (!gif_.Open(path, width, height)) {
+        std::fprintf(stderr, "ZELMORA_GIF: cannot write %s%s\n", path.c_str(),
+                     frontend::GifRecorder::Available() ? "" : " (this build has no giflib)");
+        gifFailed_ = true;
+        return;
+      }
+    }
+    if (!gif_.Add(frontend::VisiblePixels(staging_), Dac(), now_)) {
+      std::fprintf(stderr, "ZELMORA_GIF: cannot write %s\n", gif_.Path().c_str());
+      gifFailed_ = true;
+    }
+  }
+
+  void EndGif() {
+    if (!gif_.IsOpen()) return;
+    const std::string path = gif_.Path();
+    if (!gif_.Close(now_)) std::fprintf(stderr, "ZELMORA_GIF: cannot write %s\n", path.c_str());
+  }
+
   void WriteSnapshot() {
     if (snapshots_.empty()) return;
     char name[16];
@@ -88,11 +164,16 @@ class Headless final : public Frontend {
     }
     if (next_ == events_.size() || NextIsMouse()) return false;
     const ScriptEvent& key = events_[next_++];
+    if (key.kind == ScriptEvent::Kind::Quit) Quit();
     PushKey(key.character, key.scan);
     return true;
   }
 
-  bool NextIsMouse() const { return next_ < events_.size() && events_[next_].kind != ScriptEvent::Kind::Key; }
+  bool NextIsMouse() const {
+    if (next_ == events_.size()) return false;
+    const ScriptEvent::Kind kind = events_[next_].kind;
+    return kind != ScriptEvent::Kind::Key && kind != ScriptEvent::Kind::Quit;
+  }
 
   static void ApplyMouse(const ScriptEvent& event) {
     MouseMoveTo(event.x, event.y);
@@ -115,27 +196,56 @@ class Headless final : public Frontend {
   std::string snapshots_;
   unsigned taken_ = 0;
   uint64_t now_ = 0;
+  bool timed_ = false;       // the script is a recorded run
+  uint64_t inputPolls_ = 0;  // key checks, key reads and mouse polls so far
+  std::string gifPath_;      // ZELMORA_GIF
+  frontend::GifRecorder gif_;
+  int gifFiles_ = 0;
+  bool gifFailed_ = false;
+  uint64_t lastFrame_ = UINT64_MAX;
+  std::vector<uint8_t> staging_;
 };
 
-
-Headless* CreateHeadless(std::string_view script, const std::string& snapshots, std::string& error) {
+Headless* CreateHeadless(std::string_view script, const std::string& snapshots, const std::string& gif,
+                         std::string& error) {
   std::vector<ScriptEvent> events;
   if (!ParseKeyScript(script, events, error)) return nullptr;
-  return new Headless(std::move(events), snapshots);
+  return new Headless(std::move(events), snapshots, gif);
+}
+
+// ZELMORA_KEYS itself, or with @FILE the file's contents (a recorded run).
+bool ReadScriptSetting(const char* setting, std::string& script, std::string& error) {
+  script = setting != nullptr ? setting : "";
+  if (!script.starts_with('@')) return true;
+  const std::string path = script.substr(1);
+  std::error_code code;
+  std::ifstream in(path, std::ios::binary);
+  if (!std::filesystem::is_regular_file(path, code) || !in) {
+    error = "ZELMORA_KEYS=@" + path + ": cannot read the file";
+    return false;
+  }
+  script.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = "ZELMORA_KEYS=@" + path + ": cannot read the file";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 Frontend* Create(std::string_view script, const std::string& snapshots, std::string& error) {
-  return CreateHeadless(script, snapshots, error);
+  return CreateHeadless(script, snapshots, "", error);
 }
 
 Frontend* Instance() {
   static Headless* instance = [] {
-    const char* script = std::getenv("ZELMORA_KEYS");
     const char* snapshots = std::getenv("ZELMORA_SNAPSHOTS");
-    std::string error;
-    Headless* frontend = CreateHeadless(script != nullptr ? script : "", snapshots != nullptr ? snapshots : "", error);
+    const char* gif = std::getenv("ZELMORA_GIF");
+    std::string script, error;
+    Headless* frontend = ReadScriptSetting(std::getenv("ZELMORA_KEYS"), script, error)
+                             ? CreateHeadless(script, snapshots != nullptr ? snapshots : "", gif != nullptr ? gif : "", error)
+                             : nullptr;
     if (frontend == nullptr) SettingError(error);
     std::atexit([] { instance->OnProgramEnd(); });
     return frontend;

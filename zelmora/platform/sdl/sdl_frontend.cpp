@@ -1,5 +1,6 @@
 // The window front end: presents from the program's polls, runs the retrace on
-// the real clock, and hands the desktop's input and sound to their helpers.
+// the real clock, hands the desktop's input and sound to their helpers, and
+// answers its own keys: pictures, GIF recording and full screen.
 #include "zelmora/platform/sdl/sdl_frontend.h"
 
 #include <SDL2/SDL.h>
@@ -18,8 +19,12 @@
 #include "zelmora/platform/sdl/desktop_input.h"
 #include "zelmora/platform/sdl/presenter.h"
 #include "zelmora/platform/sdl/speaker_audio.h"
+#include "zelmora/platform/frontend/capture_files.h"
+#include "zelmora/platform/frontend/gif_recorder.h"
+#include "zelmora/platform/frontend/input_record.h"
 #include "zelmora/platform/frontend/machine_screen.h"
 #include "zelmora/platform/frontend/pacing.h"
+#include "zelmora/platform/frontend/picture_file.h"
 #include "zelmora/platform/frontend/text_console.h"
 #include "zelmora/platform/frontend/viewport.h"
 
@@ -38,6 +43,25 @@ using frontend::TextConsole;
 constexpr uint64_t kPumpMicros = 1000;         // how often polls look at the desktop's events
 constexpr uint64_t kCursorBlinkFrames = 8;     // the card's cursor: 8 frames on, 8 off
 constexpr uint16_t kTextMode = 3;
+
+// The window's own keys, which the program never sees: keys DOS programs leave alone.
+enum class WindowKey { None, ScreenPicture, WindowPicture, Recording, FullScreen };
+
+WindowKey WindowKeyOf(const SDL_Keysym& key) {
+  const bool ctrl = (key.mod & KMOD_CTRL) != 0, alt = (key.mod & KMOD_ALT) != 0;
+  if (ctrl == alt) return WindowKey::None;
+  switch (key.scancode) {
+    case SDL_SCANCODE_F5: return ctrl ? WindowKey::ScreenPicture : WindowKey::WindowPicture;
+    case SDL_SCANCODE_F6: return ctrl ? WindowKey::Recording : WindowKey::None;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return alt ? WindowKey::FullScreen : WindowKey::None;
+    default: return WindowKey::None;
+  }
+}
+
+bool IsInputPoll(pc::Poll what) {
+  return what == pc::Poll::KeyCheck || what == pc::Poll::KeyRead || what == pc::Poll::Mouse;
+}
 
 // With no display SDL falls back to a driver that draws nowhere; a window there
 // would be a program nobody sees, waiting for keys nobody can give. Only a user
@@ -59,6 +83,8 @@ class Window final : public pc::Frontend {
         aspect_(aspect),
         scale_(scale),
         start_(Clock::now()) {
+    record_ = frontend::InputRecord::FromEnvironment();
+    input_.SetObserver(record_.get());
     // The machine may still be starting up: it is first read at the first poll.
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     Resize(scale_ != 0 ? scale_ : DesktopScale(Shown()));
@@ -74,6 +100,9 @@ class Window final : public pc::Frontend {
   bool Ok() const { return presenter_ && presenter_->Ok(); }
 
   void OnPoll(pc::Poll what) override {
+    // Input that arrives now is first seen by this poll, or else by the next one.
+    if (IsInputPoll(what)) ++inputPolls_;
+    seenBy_ = IsInputPoll(what) ? inputPolls_ : inputPolls_ + 1;
     const uint64_t now = NowMicros();
     keyWait_.Poll(what, now);
     if (keyWait_.Waiting()) WaitForEvents(now);
@@ -86,6 +115,7 @@ class Window final : public pc::Frontend {
   }
 
   void Sleep(uint64_t micros) override {
+    seenBy_ = inputPolls_ + 1;
     const uint64_t end = NowMicros() + micros;
     for (uint64_t now = NowMicros(); now < end; now = NowMicros()) {
       Service(now);
@@ -208,12 +238,111 @@ class Window final : public pc::Frontend {
     if (changed) {
       keyWait_.Changed(NowMicros());
     }
-    if (!changed && !repaint_) return;
-    presenter_->Show(Dest());
+    if (gif_.IsOpen()) RecordFrame();
+    if (!changed && !repaint_ && !windowPicture_) return;
+    if (windowPicture_) {
+      frontend::RgbPicture seen;
+      presenter_->Show(Dest(), &seen);
+      windowPicture_ = false;
+      SavePicture("window picture", "-window", [&](const std::string& path) {
+        return seen.width > 0 && frontend::WriteRgbPng(path, seen.rgb.data(), seen.width, seen.height);
+      });
+    } else {
+      presenter_->Show(Dest());
+    }
     repaint_ = false;
   }
 
+  // The window's own keys, down and up, stay here.
+  bool WindowKeyEvent(const SDL_KeyboardEvent& key) {
+    const WindowKey what = WindowKeyOf(key.keysym);
+    if (what == WindowKey::None) return false;
+    if (key.type != SDL_KEYDOWN || key.repeat != 0) return true;
+    switch (what) {
+      case WindowKey::ScreenPicture: ScreenPicture(); break;
+      case WindowKey::WindowPicture: windowPicture_ = true; break;
+      case WindowKey::Recording: ToggleRecording(); break;
+      case WindowKey::FullScreen: ToggleFullScreen(); break;
+      case WindowKey::None: break;
+    }
+    return true;
+  }
+
+  // The emulated screen in its own pixels: the 8-bit screen with the DAC as its
+  // palette, or the text screen as the window draws it at scale 1.
+  void ScreenPicture() {
+    if (TextScreen()) {
+      FeedConsole();
+      std::vector<uint32_t> argb(std::size_t{TextConsole::kWidth} * TextConsole::kHeight);
+      console_.Render(CardFont, 0xFFFFFFFF, 0xFF000000, false, reinterpret_cast<uint8_t*>(argb.data()),
+                      TextConsole::kWidth * 4);
+      std::vector<uint8_t> rgb;
+      rgb.reserve(argb.size() * 3);
+      for (uint32_t p : argb) {
+        rgb.insert(rgb.end(), {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)});
+      }
+      SavePicture("picture", "", [&](const std::string& path) {
+        return frontend::WriteRgbPng(path, rgb.data(), TextConsole::kWidth, TextConsole::kHeight);
+      });
+      return;
+    }
+    const uint8_t* pixels = frontend::VisiblePixels(staging_);
+    SavePicture("picture", "", [&](const std::string& path) {
+      return frontend::WritePalettedPng(path, pixels, pc::ScreenWidth(), pc::ScreenHeight(), pc::Dac());
+    });
+  }
+
+  template <typename Writer>
+  static void SavePicture(const char* what, const char* suffix, Writer write) {
+    std::string error;
+    const std::string path = frontend::NewCapturePath(suffix, "png", error);
+    if (path.empty()) return frontend::Announce(std::string(what) + " not taken", error);
+    frontend::Announce(what, write(path) ? path : "cannot write " + path);
+  }
+
+  void ToggleRecording() {
+    if (gif_.IsOpen()) return StopRecording();
+    if (TextScreen()) return frontend::Announce("recording", "not started: the screen is in text mode");
+    std::string error;
+    const std::string path = frontend::NewCapturePath("", "gif", error);
+    if (path.empty()) return frontend::Announce("recording not started", error);
+    if (!gif_.Open(path, pc::ScreenWidth(), pc::ScreenHeight())) {
+      return frontend::Announce("recording not started", frontend::GifRecorder::Available()
+                                                             ? "cannot write " + path
+                                                             : std::string("this build has no giflib"));
+    }
+    frontend::Announce("recording", path);
+    RecordFrame();
+  }
+
+  // Each frame of the card while recording; another mode ends the recording.
+  void RecordFrame() {
+    if (TextScreen() || pc::ScreenWidth() != gif_.Width() || pc::ScreenHeight() != gif_.Height()) {
+      return StopRecording();
+    }
+    if (!gif_.Add(frontend::VisiblePixels(staging_), pc::Dac(), NowMicros())) {
+      frontend::Announce("recording stopped", "cannot write " + gif_.Path());
+    }
+  }
+
+  void StopRecording() {
+    const std::string path = gif_.Path();
+    if (gif_.Close(NowMicros())) {
+      frontend::Announce("recorded", path + " (" + std::to_string(gif_.Frames()) + " frames)");
+    } else {
+      frontend::Announce("recording lost", "cannot write " + path);
+    }
+  }
+
+  // Full screen on the desktop's own mode; the picture keeps its integer scale there.
+  void ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    repaint_ = true;
+  }
+
   void Pump(uint64_t now) {
+    if (record_) record_->At(now, seenBy_);
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event, now);
     input_.Repeat(now);
@@ -226,7 +355,9 @@ class Window final : public pc::Frontend {
       case SDL_RENDER_DEVICE_RESET: repaint_ = true; break;
       case SDL_WINDOWEVENT: HandleWindow(event.window.event); break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: input_.Key(event.key, now); break;
+      case SDL_KEYUP:
+        if (!WindowKeyEvent(event.key)) input_.Key(event.key, now);
+        break;
       case SDL_MOUSEMOTION: input_.Motion(event.motion.x, event.motion.y, Screen(), Dest()); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: input_.Button(event.button.button, event.type == SDL_MOUSEBUTTONDOWN); break;
@@ -250,10 +381,16 @@ class Window final : public pc::Frontend {
   }
 
   // Closing the window is Ctrl+Break: the program ends at once, successfully.
-  [[noreturn]] void Quit() { platform::Exit(0); }
+  [[noreturn]] void Quit() {
+    if (record_) record_->Quit();
+    platform::Exit(0);
+  }
 
   // The texture goes before its renderer, the renderer before its window.
   void Close() {
+    if (gif_.IsOpen()) StopRecording();
+    input_.SetObserver(nullptr);
+    record_.reset();
     speaker_.reset();
     presenter_.reset();
     if (window_ == nullptr) return;
@@ -281,6 +418,11 @@ class Window final : public pc::Frontend {
   frontend::FrameTicker frames_;
   frontend::KeyWait keyWait_;
   bool repaint_ = true;
+  std::unique_ptr<frontend::InputRecord> record_;  // ZELMORA_RECORD
+  uint64_t inputPolls_ = 0;  // the program's key checks, key reads and mouse polls so far
+  uint64_t seenBy_ = 1;      // the input poll that sees what arrives now
+  frontend::GifRecorder gif_;
+  bool windowPicture_ = false;  // the next present reads what the window shows
 };
 
 }  // namespace
