@@ -46,6 +46,13 @@ std::string NewCapturePath(const std::string& suffix, const std::string& extensi
   return {};
 }
 
+void RemovePartial(const std::string& path) {
+  std::error_code code;
+  if (std::filesystem::symlink_status(path, code).type() == std::filesystem::file_type::regular) {
+    std::filesystem::remove(path, code);
+  }
+}
+
 void Announce(const std::string& what, const std::string& path) {
   std::fflush(stdout);
   std::fprintf(stderr, "%s: %s\n", what.c_str(), path.c_str());

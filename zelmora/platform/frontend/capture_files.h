@@ -10,6 +10,10 @@ namespace pc::frontend {
 // folder created when missing; empty, with `error` saying why, when it cannot be.
 std::string NewCapturePath(const std::string& suffix, const std::string& extension, std::string& error);
 
+// Removes what a failed capture left at `path`: only a regular file, never a
+// device or anything else a setting may name.
+void RemovePartial(const std::string& path);
+
 // One line on standard error: "WHAT: PATH" (or the reason it failed).
 void Announce(const std::string& what, const std::string& path);
 

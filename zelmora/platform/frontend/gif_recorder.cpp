@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+
+#include "zelmora/platform/frontend/capture_files.h"
 
 namespace pc::frontend {
 namespace {
@@ -58,8 +58,7 @@ bool GifRecorder::Open(const std::string& path, int width, int height) {
   GifFileType* gif = EGifOpenFileHandle(fd, &error);
   if (gif == nullptr) {
     ::close(fd);
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    RemovePartial(path);
     return false;
   }
   file_ = gif;
@@ -112,8 +111,7 @@ bool GifRecorder::Close(uint64_t micros) {
 #endif
   file_ = nullptr;
   if (!ok || frames_ == 0) {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
+    RemovePartial(path_);
     return false;
   }
   return true;
@@ -126,8 +124,7 @@ void GifRecorder::Abandon() {
 #endif
   file_ = nullptr;
   holding_ = false;
-  std::error_code ignored;
-  std::filesystem::remove(path_, ignored);
+  RemovePartial(path_);
 }
 
 bool GifRecorder::Emit(uint32_t delay) {

@@ -6,8 +6,8 @@
 #endif
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+
+#include "zelmora/platform/frontend/capture_files.h"
 
 namespace pc::frontend {
 namespace {
@@ -44,8 +44,7 @@ bool WritePng(const std::string& path, const uint8_t* pixels, int width, int hei
   ok = std::fflush(file) == 0 && ok;
   ok = std::fclose(file) == 0 && ok;
   if (!ok) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    RemovePartial(path);
   }
   return ok;
 }

@@ -71,13 +71,14 @@ class Headless final : public Frontend {
   // The screen as the program leaves it, after the last keystroke's picture.
   void OnProgramEnd() {
     WriteSnapshot();
-    SampleFrame();
+    SampleFrame(true);
     EndGif();
   }
 
   uint64_t NowMicros() override { return now_; }
+  // What is on the screen when a delay starts is shown all through it.
   void Sleep(uint64_t micros) override {
-    SampleFrame();
+    SampleFrame(true);
     now_ += micros;
   }
 
@@ -103,12 +104,13 @@ class Headless final : public Frontend {
     platform::Exit(0);
   }
 
-  // Once a frame of the card (70 a second of the virtual clock), the screen as
-  // it is goes to the GIF; a mode of another size goes on in FILE-2.gif, ...
-  void SampleFrame() {
+  // Once a frame of the card (70 a second of the virtual clock), and at the
+  // start of each delay (`always`), the screen as it is goes to the GIF; a mode
+  // of another size goes on in FILE-2.gif, ...
+  void SampleFrame(bool always = false) {
     if (gifPath_.empty() || ScreenWidth() == 0) return;
     const uint64_t frame = frontend::FrameAt(now_);
-    if (frame == lastFrame_) return;
+    if (frame == lastFrame_ && !always) return;
     lastFrame_ = frame;
     const int width = ScreenWidth(), height = ScreenHeight();
     if (gif_.IsOpen() && (gif_.Width() != width || gif_.Height() != height)) EndGif();
@@ -134,6 +136,9 @@ class Headless final : public Frontend {
 
   void EndGif() {
     if (!gif_.IsOpen()) return;
+    if (ScreenWidth() == gif_.Width() && ScreenHeight() == gif_.Height()) {
+      gif_.Add(frontend::VisiblePixels(staging_), Dac(), now_);
+    }
     const std::string path = gif_.Path();
     if (!gif_.Close(now_)) std::fprintf(stderr, "ZELMORA_GIF: cannot write %s\n", path.c_str());
   }
