@@ -69,7 +69,9 @@ TEST(RecordSyntax, EachEventIsWrittenAsATokenThatReadsBackTheSame) {
     EXPECT_EQ(e.scan, c.event.scan) << c.token;
     EXPECT_EQ(e.x, c.event.x) << c.token;
     EXPECT_EQ(e.y, c.event.y) << c.token;
-    if (e.kind == K::Press || e.kind == K::Release) EXPECT_EQ(e.button, c.event.button) << c.token;
+    if (e.kind == K::Press || e.kind == K::Release) {
+      EXPECT_EQ(e.button, c.event.button) << c.token;
+    }
     EXPECT_EQ(e.micros, 12345678901u) << c.token;
     EXPECT_EQ(e.poll, 42u) << c.token;
   }
@@ -191,6 +193,44 @@ TEST(Replay, ARecordWrittenByTheRecorderIsReplayedFromItsFile) {
         platform::KeyAvailable();
       },
       ExitedWithCode(98), "ZELMORA_KEYS=@/nonexistent/zelmora.keys: cannot read the file");
+  std::filesystem::remove(path);
+}
+
+// A headless run's ZELMORA_RECORD holds its plain script stamped with the polls
+// that took each event, and replays to the same run.
+TEST(Replay, AHeadlessRunRecordsItsScriptAsTheProgramTookIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: no front end chosen yet
+  const std::string path = TempPath("zelmora-record-headless.keys");
+  auto program = [] {
+    setenv("ZELMORA_FRONTEND", "headless", 1);
+    pc::Configure({});
+    Call(0x33, 0x0000);
+    while (!platform::KeyAvailable()) {
+    }
+    const unsigned a = platform::ReadKeyNoEcho();
+    const RegisterBlock first = Call(0x33, 0x0003), second = Call(0x33, 0x0003);
+    while (!platform::KeyAvailable()) {
+    }
+    const unsigned b = platform::ReadKeyNoEcho();
+    std::fprintf(stderr, "%u %u,%u %u,%u %u\n", a, first.cx, first.dx, second.cx, second.dx, b);
+    std::exit(0);
+  };
+  EXPECT_EXIT(
+      {
+        setenv("ZELMORA_KEYS", "a move:3,4 b", 1);
+        setenv("ZELMORA_RECORD", path.c_str(), 1);
+        program();
+      },
+      ExitedWithCode(0), "^97 12,4 12,4 98\n$");
+  std::ifstream in(path);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "at:0,1 a\nat:0,3 move:3,4\nat:0,5 b\n");
+  EXPECT_EXIT(
+      {
+        setenv("ZELMORA_KEYS", ("@" + path).c_str(), 1);
+        program();
+      },
+      ExitedWithCode(0), "^97 12,4 12,4 98\n$");
   std::filesystem::remove(path);
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "zelmora/platform/headless/snapshot.h"
 #include "zelmora/platform/frontend/capture_files.h"
 #include "zelmora/platform/frontend/gif_recorder.h"
+#include "zelmora/platform/frontend/input_record.h"
 #include "zelmora/platform/frontend/machine_screen.h"
 #include "zelmora/platform/frontend/pacing.h"
 #include "zelmora/platform/platform.h"
@@ -30,8 +32,9 @@ bool IsInputPoll(Poll what) { return what == Poll::KeyCheck || what == Poll::Key
 
 class Headless final : public Frontend {
  public:
-  Headless(std::vector<ScriptEvent> events, std::string snapshots, std::string gif)
-      : events_(std::move(events)), snapshots_(std::move(snapshots)), gifPath_(std::move(gif)) {
+  Headless(std::vector<ScriptEvent> events, std::string snapshots, std::string gif,
+           std::unique_ptr<frontend::InputRecord> record)
+      : events_(std::move(events)), snapshots_(std::move(snapshots)), gifPath_(std::move(gif)), record_(std::move(record)) {
     timed_ = std::any_of(events_.begin(), events_.end(), [](const ScriptEvent& e) { return e.poll != 0; });
     if (snapshots_.empty()) return;
     std::error_code ignored;
@@ -88,13 +91,30 @@ class Headless final : public Frontend {
     while (next_ < events_.size() && events_[next_].poll <= inputPolls_) {
       const ScriptEvent& event = events_[next_++];
       now_ = std::max(now_, event.micros);
-      if (event.kind == ScriptEvent::Kind::Key) {
+      Deliver(event);
+    }
+  }
+
+  // One event into the machine, and into ZELMORA_RECORD with its moment.
+  void Deliver(const ScriptEvent& event) {
+    if (record_) record_->At(now_, inputPolls_);
+    switch (event.kind) {
+      case ScriptEvent::Kind::Key:
         PushKey(event.character, event.scan);
-      } else if (event.kind == ScriptEvent::Kind::Quit) {
+        if (record_) record_->Keystroke(event.character, event.scan);
+        break;
+      case ScriptEvent::Kind::Quit:
+        if (record_) record_->Quit();
         Quit();
-      } else {
+      case ScriptEvent::Kind::Move:
         ApplyMouse(event);
-      }
+        if (record_) record_->MouseMoved();
+        break;
+      case ScriptEvent::Kind::Press:
+      case ScriptEvent::Kind::Release:
+        ApplyMouse(event);
+        if (record_) record_->MouseButton(event.button, event.kind == ScriptEvent::Kind::Press);
+        break;
     }
   }
 
@@ -161,16 +181,14 @@ class Headless final : public Frontend {
   bool HandOver(Poll what) {
     if (what == Poll::Mouse) {
       if (!NextIsMouse()) return false;
-      ApplyMouse(events_[next_++]);
+      Deliver(events_[next_++]);
       return true;
     }
     if (what == Poll::KeyRead || !Config().mousePresent) {
-      while (NextIsMouse()) ApplyMouse(events_[next_++]);
+      while (NextIsMouse()) Deliver(events_[next_++]);
     }
     if (next_ == events_.size() || NextIsMouse()) return false;
-    const ScriptEvent& key = events_[next_++];
-    if (key.kind == ScriptEvent::Kind::Quit) Quit();
-    PushKey(key.character, key.scan);
+    Deliver(events_[next_++]);
     return true;
   }
 
@@ -209,13 +227,14 @@ class Headless final : public Frontend {
   bool gifFailed_ = false;
   uint64_t lastFrame_ = UINT64_MAX;
   std::vector<uint8_t> staging_;
+  std::unique_ptr<frontend::InputRecord> record_;  // ZELMORA_RECORD: the script as the program took it
 };
 
 Headless* CreateHeadless(std::string_view script, const std::string& snapshots, const std::string& gif,
-                         std::string& error) {
+                         std::unique_ptr<frontend::InputRecord> record, std::string& error) {
   std::vector<ScriptEvent> events;
   if (!ParseKeyScript(script, events, error)) return nullptr;
-  return new Headless(std::move(events), snapshots, gif);
+  return new Headless(std::move(events), snapshots, gif, std::move(record));
 }
 
 // ZELMORA_KEYS itself, or with @FILE the file's contents (a recorded run).
@@ -240,7 +259,7 @@ bool ReadScriptSetting(const char* setting, std::string& script, std::string& er
 }  // namespace
 
 Frontend* Create(std::string_view script, const std::string& snapshots, std::string& error) {
-  return CreateHeadless(script, snapshots, "", error);
+  return CreateHeadless(script, snapshots, "", nullptr, error);
 }
 
 Frontend* Instance() {
@@ -249,7 +268,8 @@ Frontend* Instance() {
     const char* gif = std::getenv("ZELMORA_GIF");
     std::string script, error;
     Headless* frontend = ReadScriptSetting(std::getenv("ZELMORA_KEYS"), script, error)
-                             ? CreateHeadless(script, snapshots != nullptr ? snapshots : "", gif != nullptr ? gif : "", error)
+                             ? CreateHeadless(script, snapshots != nullptr ? snapshots : "", gif != nullptr ? gif : "",
+                                              frontend::InputRecord::FromEnvironment(), error)
                              : nullptr;
     if (frontend == nullptr) SettingError(error);
     std::atexit([] { instance->OnProgramEnd(); });
