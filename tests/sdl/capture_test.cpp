@@ -299,8 +299,15 @@ TEST_F(CaptureTest, FullScreenKeepsTheIntegerScale) {
   const std::string full = WaitForAnnounced("window picture", 1);
   const std::string back = WaitForAnnounced("window picture", 2);
   ASSERT_FALSE(full.empty() || back.empty()) << Log();
-  Keys(id, {"Escape"});
+  // A recording still running when the program returns from main is finished.
+  Keys(id, {"ctrl+F6", "Escape"});
   EXPECT_EQ(window_->Wait(kPatience), 0) << Log();
+  const std::string recorded = WaitForAnnounced("recorded");
+  ASSERT_FALSE(recorded.empty()) << Log();
+  const auto movie = testsupport::ReadGif(recorded.substr(0, recorded.find(" (")));
+  ASSERT_TRUE(movie.has_value()) << recorded;
+  ASSERT_FALSE(movie->frames.empty());
+  EXPECT_TRUE(movie->frames[0].rgb == screen->rgb);
   const auto whole = ReadPng(full);
   ASSERT_TRUE(whole.has_value());
   ASSERT_EQ(whole->width, 1280);

@@ -137,6 +137,11 @@ class Window final : public pc::Frontend {
 
   void OnExit(int /*code*/) override { Close(); }
 
+  // A program that returns from main ends without OnExit: its GIF is finished here.
+  void OnProgramEnd() {
+    if (gif_.IsOpen()) StopRecording();
+  }
+
  private:
   using Clock = std::chrono::steady_clock;
 
@@ -369,9 +374,14 @@ class Window final : public pc::Frontend {
     switch (what) {
       case SDL_WINDOWEVENT_CLOSE: Quit(); break;
       case SDL_WINDOWEVENT_EXPOSED:
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_RESTORED: repaint_ = true; break;
+      // A window that moves or resizes under a still pointer is no motion of the mouse.
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        repaint_ = true;
+        input_.PointerLost();
+        break;
+      case SDL_WINDOWEVENT_MOVED: input_.PointerLost(); break;
       // The pointer may come back anywhere: motion counts from where it re-enters.
       case SDL_WINDOWEVENT_ENTER:
       case SDL_WINDOWEVENT_LEAVE: input_.PointerLost(); break;
@@ -458,6 +468,9 @@ Frontend* CreateSdlFrontend() {
     delete frontend;
     return nullptr;
   }
+  static Window* shown = nullptr;
+  if (shown == nullptr) std::atexit([] { shown->OnProgramEnd(); });
+  shown = frontend;
   return frontend;
 }
 
