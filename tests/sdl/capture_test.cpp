@@ -325,10 +325,10 @@ TEST_F(CaptureTest, FullScreenKeepsTheIntegerScale) {
 TEST_F(CaptureTest, ARunRecordedInTheWindowReplaysHeadlessPixelForPixel) {
   const fs::path record = dir_ / "run.keys";
   const fs::path windowScreen = dir_ / "window.screen", replayScreen = dir_ / "replay.screen";
-  StartWindow({ZELMORA_REPLAY_PROGRAM, windowScreen.string()}, {"ZELMORA_SCALE=2", "ZELMORA_RECORD=" + record.string()});
+  StartWindow({ZELMORA_REPLAY_PROGRAM, windowScreen.string()},
+              {"ZELMORA_SCALE=2", "ZELMORA_RECORD=" + record.string()});
   const std::string id = WaitForTitle("ZELMORA 320x200");
   ASSERT_FALSE(id.empty()) << Log();
-  const std::string geometry = Xdotool("getwindowgeometry --shell " + id);
   Keys(id, {"a", "b"});
   Xdotool("mousemove --window " + id + " 200 150");
   Xdotool("mousemove_relative --sync 30 20");

@@ -22,7 +22,9 @@ std::unique_ptr<InputRecord> InputRecord::FromEnvironment() {
 }
 
 InputRecord::~InputRecord() {
-  if (std::fclose(file_) != 0 && !failed_) std::fprintf(stderr, "ZELMORA_RECORD: the record could not be written whole\n");
+  if (std::fclose(file_) != 0 && !failed_) {
+    std::fprintf(stderr, "ZELMORA_RECORD: the record could not be written whole\n");
+  }
 }
 
 void InputRecord::Keystroke(uint8_t character, uint8_t scan) {

@@ -18,7 +18,6 @@
 #include "zelmora/platform/headless/code_page.h"
 #include "zelmora/platform/headless/key_script.h"
 #include "zelmora/platform/headless/snapshot.h"
-#include "zelmora/platform/frontend/capture_files.h"
 #include "zelmora/platform/frontend/gif_recorder.h"
 #include "zelmora/platform/frontend/input_record.h"
 #include "zelmora/platform/frontend/machine_screen.h"
@@ -34,7 +33,10 @@ class Headless final : public Frontend {
  public:
   Headless(std::vector<ScriptEvent> events, std::string snapshots, std::string gif,
            std::unique_ptr<frontend::InputRecord> record)
-      : events_(std::move(events)), snapshots_(std::move(snapshots)), gifPath_(std::move(gif)), record_(std::move(record)) {
+      : events_(std::move(events)),
+        snapshots_(std::move(snapshots)),
+        gifPath_(std::move(gif)),
+        record_(std::move(record)) {
     timed_ = std::any_of(events_.begin(), events_.end(), [](const ScriptEvent& e) { return e.poll != 0; });
     if (snapshots_.empty()) return;
     std::error_code ignored;
@@ -86,7 +88,7 @@ class Headless final : public Frontend {
   }
 
  private:
-  // The events the window saw at this poll, with its clock.
+  // The recorded events this poll saw in the recorded run, with its clock.
   void Replay() {
     while (next_ < events_.size() && events_[next_].poll <= inputPolls_) {
       const ScriptEvent& event = events_[next_++];
@@ -139,7 +141,8 @@ class Headless final : public Frontend {
       std::string path = gifPath_;
       if (++gifFiles_ > 1) {
         const std::filesystem::path file(gifPath_);
-        path = (file.parent_path() / (file.stem().string() + "-" + std::to_string(gifFiles_) + file.extension().string())).string();
+        const std::string name = file.stem().string() + "-" + std::to_string(gifFiles_) + file.extension().string();
+        path = (file.parent_path() / name).string();
       }
       if (!gif_.Open(path, width, height)) {
         std::fprintf(stderr, "ZELMORA_GIF: cannot write %s%s\n", path.c_str(),
