@@ -130,10 +130,10 @@ class Headless final : public Frontend {
   // start of each delay (`always`), the screen as it is goes to the GIF; a mode
   // of another size goes on in FILE-2.gif, ...
   void SampleFrame(bool always = false) {
-    if (gifPath_.empty() || ScreenWidth() == 0) return;
+    // Polls come by the million: one comparison decides until the next frame.
+    if (gifPath_.empty() || (now_ < nextFrameMicros_ && !always) || ScreenWidth() == 0) return;
     const uint64_t frame = frontend::FrameAt(now_);
-    if (frame == lastFrame_ && !always) return;
-    lastFrame_ = frame;
+    nextFrameMicros_ = ((frame + 1) * 1000000 + frontend::kFrameHz - 1) / frontend::kFrameHz;
     const int width = ScreenWidth(), height = ScreenHeight();
     if (gif_.IsOpen() && (gif_.Width() != width || gif_.Height() != height)) EndGif();
     if (!gif_.IsOpen()) {
@@ -228,7 +228,7 @@ class Headless final : public Frontend {
   frontend::GifRecorder gif_;
   int gifFiles_ = 0;
   bool gifFailed_ = false;
-  uint64_t lastFrame_ = UINT64_MAX;
+  uint64_t nextFrameMicros_ = 0;  // where the next frame of the card starts
   std::vector<uint8_t> staging_;
   std::unique_ptr<frontend::InputRecord> record_;  // ZELMORA_RECORD: the script as the program took it
 };
