@@ -9,8 +9,12 @@
 #include <string>
 
 #include "zelmora/platform/frontend/pc_input.h"
+#include "zelmora/platform/pc.h"
 
 namespace pc::frontend {
+
+// The polls a record counts: those at which the program can see input.
+constexpr bool IsInputPoll(Poll what) { return what == Poll::KeyCheck || what == Poll::KeyRead || what == Poll::Mouse; }
 
 class InputRecord final : public InputObserver {
  public:

@@ -27,7 +27,7 @@
 namespace pc::headless {
 namespace {
 
-bool IsInputPoll(Poll what) { return what == Poll::KeyCheck || what == Poll::KeyRead || what == Poll::Mouse; }
+using frontend::IsInputPoll;
 
 class Headless final : public Frontend {
  public:

@@ -19,8 +19,7 @@
 #include "zelmora/platform/sdl/desktop_input.h"
 #include "zelmora/platform/sdl/presenter.h"
 #include "zelmora/platform/sdl/speaker_audio.h"
-#include "zelmora/platform/frontend/capture_files.h"
-#include "zelmora/platform/frontend/gif_recorder.h"
+#include "zelmora/platform/sdl/window_captures.h"
 #include "zelmora/platform/frontend/input_record.h"
 #include "zelmora/platform/frontend/machine_screen.h"
 #include "zelmora/platform/frontend/pacing.h"
@@ -44,24 +43,7 @@ constexpr uint64_t kPumpMicros = 1000;         // how often polls look at the de
 constexpr uint64_t kCursorBlinkFrames = 8;     // the card's cursor: 8 frames on, 8 off
 constexpr uint16_t kTextMode = 3;
 
-// The window's own keys, which the program never sees: keys DOS programs leave alone.
-enum class WindowKey { None, ScreenPicture, WindowPicture, Recording, FullScreen };
-
-WindowKey WindowKeyOf(const SDL_Keysym& key) {
-  const bool ctrl = (key.mod & KMOD_CTRL) != 0, alt = (key.mod & KMOD_ALT) != 0;
-  if (ctrl == alt) return WindowKey::None;
-  switch (key.scancode) {
-    case SDL_SCANCODE_F5: return ctrl ? WindowKey::ScreenPicture : WindowKey::WindowPicture;
-    case SDL_SCANCODE_F6: return ctrl ? WindowKey::Recording : WindowKey::None;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return alt ? WindowKey::FullScreen : WindowKey::None;
-    default: return WindowKey::None;
-  }
-}
-
-bool IsInputPoll(pc::Poll what) {
-  return what == pc::Poll::KeyCheck || what == pc::Poll::KeyRead || what == pc::Poll::Mouse;
-}
+using frontend::IsInputPoll;
 
 // With no display SDL falls back to a driver that draws nowhere; a window there
 // would be a program nobody sees, waiting for keys nobody can give. Only a user
@@ -138,9 +120,7 @@ class Window final : public pc::Frontend {
   void OnExit(int /*code*/) override { Close(); }
 
   // A program that returns from main ends without OnExit: its GIF is finished here.
-  void OnProgramEnd() {
-    if (gif_.IsOpen()) StopRecording();
-  }
+  void OnProgramEnd() { captures_.StopRecording(NowMicros()); }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -243,15 +223,13 @@ class Window final : public pc::Frontend {
     if (changed) {
       keyWait_.Changed(NowMicros());
     }
-    if (gif_.IsOpen()) RecordFrame();
+    captures_.Frame(TextScreen(), NowMicros());
     if (!changed && !repaint_ && !windowPicture_) return;
     if (windowPicture_) {
       frontend::RgbPicture seen;
       presenter_->Show(Dest(), &seen);
       windowPicture_ = false;
-      SavePicture("window picture", "-window", [&](const std::string& path) {
-        return seen.width > 0 && frontend::WriteRgbPng(path, seen.rgb.data(), seen.width, seen.height);
-      });
+      captures_.WindowPicture(seen);
     } else {
       presenter_->Show(Dest());
     }
@@ -264,79 +242,16 @@ class Window final : public pc::Frontend {
     if (what == WindowKey::None) return false;
     if (key.type != SDL_KEYDOWN || key.repeat != 0) return true;
     switch (what) {
-      case WindowKey::ScreenPicture: ScreenPicture(); break;
+      case WindowKey::ScreenPicture:
+        if (TextScreen()) FeedConsole();
+        captures_.ScreenPicture(TextScreen() ? &console_ : nullptr);
+        break;
       case WindowKey::WindowPicture: windowPicture_ = true; break;
-      case WindowKey::Recording: ToggleRecording(); break;
+      case WindowKey::Recording: captures_.ToggleRecording(TextScreen(), NowMicros()); break;
       case WindowKey::FullScreen: ToggleFullScreen(); break;
       case WindowKey::None: break;
     }
     return true;
-  }
-
-  // The emulated screen in its own pixels: the 8-bit screen with the DAC as its
-  // palette, or the text screen as the window draws it at scale 1.
-  void ScreenPicture() {
-    if (TextScreen()) {
-      FeedConsole();
-      std::vector<uint32_t> argb(std::size_t{TextConsole::kWidth} * TextConsole::kHeight);
-      console_.Render(CardFont, 0xFFFFFFFF, 0xFF000000, false, reinterpret_cast<uint8_t*>(argb.data()),
-                      TextConsole::kWidth * 4);
-      std::vector<uint8_t> rgb;
-      rgb.reserve(argb.size() * 3);
-      for (uint32_t p : argb) {
-        rgb.insert(rgb.end(), {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)});
-      }
-      SavePicture("picture", "", [&](const std::string& path) {
-        return frontend::WriteRgbPng(path, rgb.data(), TextConsole::kWidth, TextConsole::kHeight);
-      });
-      return;
-    }
-    const uint8_t* pixels = frontend::VisiblePixels(staging_);
-    SavePicture("picture", "", [&](const std::string& path) {
-      return frontend::WritePalettedPng(path, pixels, pc::ScreenWidth(), pc::ScreenHeight(), pc::Dac());
-    });
-  }
-
-  template <typename Writer>
-  static void SavePicture(const char* what, const char* suffix, Writer write) {
-    std::string error;
-    const std::string path = frontend::NewCapturePath(suffix, "png", error);
-    if (path.empty()) return frontend::Announce(std::string(what) + " not taken", error);
-    frontend::Announce(what, write(path) ? path : "cannot write " + path);
-  }
-
-  void ToggleRecording() {
-    if (gif_.IsOpen()) return StopRecording();
-    if (TextScreen()) return frontend::Announce("recording", "not started: the screen is in text mode");
-    std::string error;
-    const std::string path = frontend::NewCapturePath("", "gif", error);
-    if (path.empty()) return frontend::Announce("recording not started", error);
-    if (!gif_.Open(path, pc::ScreenWidth(), pc::ScreenHeight())) {
-      return frontend::Announce("recording not started", frontend::GifRecorder::Available()
-                                                             ? "cannot write " + path
-                                                             : std::string("this build has no giflib"));
-    }
-    frontend::Announce("recording", path);
-    RecordFrame();
-  }
-
-  // Each frame of the card while recording; another mode ends the recording.
-  void RecordFrame() {
-    if (TextScreen() || pc::ScreenWidth() != gif_.Width() || pc::ScreenHeight() != gif_.Height()) {
-      return StopRecording();
-    }
-    if (!gif_.Add(frontend::VisiblePixels(staging_), pc::Dac(), NowMicros())) {
-      frontend::Announce("recording stopped", "cannot write " + gif_.Path());
-    }
-  }
-
-  void StopRecording() {
-    const std::string path = gif_.Path();
-    if (gif_.Close(NowMicros())) {
-      frontend::Announce("recorded", path + " (" + std::to_string(gif_.Frames()) + " frames)");
-    } else {
-      frontend::Announce("recording lost", "cannot write " + path);
-    }
   }
 
   // Full screen on the desktop's own mode; the picture keeps its integer scale there.
@@ -398,7 +313,7 @@ class Window final : public pc::Frontend {
 
   // The texture goes before its renderer, the renderer before its window.
   void Close() {
-    if (gif_.IsOpen()) StopRecording();
+    captures_.StopRecording(NowMicros());
     input_.SetObserver(nullptr);
     record_.reset();
     speaker_.reset();
@@ -431,7 +346,7 @@ class Window final : public pc::Frontend {
   std::unique_ptr<frontend::InputRecord> record_;  // ZELMORA_RECORD
   uint64_t inputPolls_ = 0;  // the program's key checks, key reads and mouse polls so far
   uint64_t seenBy_ = 1;      // the input poll that sees what arrives now
-  frontend::GifRecorder gif_;
+  WindowCaptures captures_;
   bool windowPicture_ = false;  // the next present reads what the window shows
 };
 
