@@ -218,23 +218,28 @@ TEST_F(CaptureTest, PicturesAndAGifFromTheWindowAreTheHeadlessScreens) {
   StartWindow(kGridProgram, {"ZELMORA_SCALE=2", "ZELMORA_ASPECT=square", "ZELMORA_RECORD=" + record.string()});
   const std::string text = WaitForTitle("ZELMORA 80x25");
   ASSERT_FALSE(text.empty()) << Log();
-  Keys(text, {"Return"});
+  Keys(text, {"ctrl+F5", "Return"});
   const std::string id = WaitForTitle("ZELMORA 320x200");
   ASSERT_FALSE(id.empty()) << Log();
   Keys(id, {"ctrl+F5", "alt+F5", "ctrl+F6", "p", "p", "ctrl+F6"});
-  const std::string picture = WaitForAnnounced("picture");
+  const std::string textPicture = WaitForAnnounced("picture");
+  const std::string picture = WaitForAnnounced("picture", 2);
   const std::string seen = WaitForAnnounced("window picture");
   const std::string gif = WaitForAnnounced("recording");
   const std::string recorded = WaitForAnnounced("recorded");
-  ASSERT_FALSE(picture.empty() || seen.empty() || gif.empty() || recorded.empty()) << Log();
+  ASSERT_FALSE(textPicture.empty() || picture.empty() || seen.empty() || gif.empty() || recorded.empty()) << Log();
   Keys(id, {"Escape"});
   EXPECT_EQ(window_->Wait(kPatience), 0) << Log();
 
   // Named by the program and the time, in ZELMORA_CAPTURES.
-  for (const std::string& path : {picture, seen, gif}) {
+  for (const std::string& path : {textPicture, picture, seen, gif}) {
     EXPECT_EQ(fs::path(path).parent_path(), dir_ / "captures") << path;
     EXPECT_EQ(fs::path(path).filename().string().rfind("sdl_window_program-20", 0), 0u) << path;
   }
+  // In text mode, the text screen as the window draws it at scale 1, the cursor off.
+  const auto textShown = ReadPng(textPicture);
+  ASSERT_TRUE(textShown.has_value()) << textPicture;
+  EXPECT_TRUE(textShown->rgb == sdlcheck::TextPictures(shots[0]).front().rgb);
   const auto png = ReadPalettedPng(picture);
   ASSERT_TRUE(png.has_value()) << picture << " is not an 8-bit paletted PNG";
   ASSERT_EQ(png->width, 320);
