@@ -83,6 +83,7 @@ void MouseMoveTo(int x, int y);
 void MouseMoveBy(int dx, int dy);  // motion in pixels, times speed / 64 (0x1A sets the speeds)
 void MouseSetButtons(uint8_t buttons);
 uint8_t MouseButtons();
+void MousePosition(int& x, int& y);  // in screen pixels, as MouseMoveTo takes them
 
 uint16_t SpeakerHz();   // 0 when off
 uint64_t ClockMicros();  // the emulated clock

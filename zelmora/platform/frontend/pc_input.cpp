@@ -8,7 +8,9 @@ namespace pc::frontend {
 bool PcInput::Push(frontend::Key key, uint8_t modifiers) {
   const auto stroke = MapKey(key, modifiers);
   // A full buffer drops the keystroke, as the BIOS does.
-  return stroke && PushKey(stroke->character, stroke->scan);
+  if (!stroke || !PushKey(stroke->character, stroke->scan)) return false;
+  if (observer_ != nullptr) observer_->Keystroke(stroke->character, stroke->scan);
+  return true;
 }
 
 void PcInput::Key(frontend::Key key, bool down, bool echo, uint8_t modifiers, uint64_t now) {
@@ -47,20 +49,25 @@ void PcInput::Motion(int x, int y, Size screen, Rect dest) {
   const int stepY = static_cast<int>(motionY_);
   motionX_ -= stepX;
   motionY_ -= stepY;
-  if (stepX != 0 || stepY != 0) MouseMoveBy(stepX, stepY);
+  if (stepX == 0 && stepY == 0) return;
+  MouseMoveBy(stepX, stepY);
+  if (observer_ != nullptr) observer_->MouseMoved();
 }
 
 void PcInput::Button(uint8_t bit, bool down) {
   buttons_ = static_cast<uint8_t>(down ? buttons_ | bit : buttons_ & ~bit);
   MouseSetButtons(buttons_);
+  if (observer_ != nullptr) observer_->MouseButton(bit, down);
 }
 
 void PcInput::PointerLost() { pointerKnown_ = false; }
 
 void PcInput::FocusLost() {
   typematic_.Stop();
-  buttons_ = 0;
-  MouseSetButtons(buttons_);
+  for (uint8_t bit : {uint8_t{1}, uint8_t{2}, uint8_t{4}}) {
+    if ((buttons_ & bit) != 0) Button(bit, false);
+  }
+  MouseSetButtons(0);
 }
 
 }  // namespace pc::frontend

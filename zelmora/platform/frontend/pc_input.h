@@ -10,8 +10,19 @@
 
 namespace pc::frontend {
 
+// Told of each change the host's input makes to the machine, as it is made.
+class InputObserver {
+ public:
+  virtual ~InputObserver() = default;
+  virtual void Keystroke(uint8_t character, uint8_t scan) = 0;  // went into the keyboard buffer
+  virtual void MouseMoved() = 0;                                // the driver's position moved
+  virtual void MouseButton(uint8_t bit, bool down) = 0;
+};
+
 class PcInput {
  public:
+  void SetObserver(InputObserver* observer) { observer_ = observer; }  // null: none
+
   // `key` went down (or up) with `modifiers` (Modifier bits) in effect; `echo` is
   // the host's own repeat of a held key, which the PC keyboard replaces by its own.
   void Key(frontend::Key key, bool down, bool echo, uint8_t modifiers, uint64_t now);
@@ -24,8 +35,9 @@ class PcInput {
   void FocusLost();    // no key repeats, no button stays down
 
  private:
-  static bool Push(frontend::Key key, uint8_t modifiers);  // false when the key gives nothing or the buffer is full
+  bool Push(frontend::Key key, uint8_t modifiers);  // false when the key gives nothing or the buffer is full
 
+  InputObserver* observer_ = nullptr;
   Typematic typematic_;
   uint8_t buttons_ = 0;
   bool pointerKnown_ = false;

@@ -2,6 +2,7 @@
 #include "zelmora/platform/headless/key_script.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 
 namespace pc::headless {
@@ -42,15 +43,31 @@ uint8_t ScanOf(char c) {
   return 0;
 }
 
-bool ParseCoordinate(std::string_view text, int& out) {
-  if (text.empty() || text.size() > 5) return false;
-  int value = 0;
+// Decimal digits only, at most `max`.
+bool ParseNumber(std::string_view text, uint64_t max, uint64_t& out) {
+  if (text.empty() || text.size() > 19) return false;
+  uint64_t value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
+    value = value * 10 + static_cast<uint64_t>(c - '0');
   }
+  if (value > max) return false;
   out = value;
   return true;
+}
+
+bool ParseCoordinate(std::string_view text, int& out) {
+  uint64_t value = 0;
+  if (text.size() > 5 || !ParseNumber(text, 99999, value)) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+// "A,B": two numbers up to `maxA` and `maxB`.
+bool ParsePair(std::string_view args, uint64_t maxA, uint64_t maxB, uint64_t& a, uint64_t& b) {
+  const std::size_t comma = args.find(',');
+  return comma != std::string_view::npos && ParseNumber(args.substr(0, comma), maxA, a) &&
+         ParseNumber(args.substr(comma + 1), maxB, b);
 }
 
 // "X,Y" or "X,Y,button" after a mouse event's "move:", "press:" or "release:".
@@ -86,6 +103,17 @@ bool ParseToken(std::string_view token, ScriptEvent& event) {
     event.scan = ScanOf(token[0]);
     return true;
   }
+  if (token == "quit") {
+    event.kind = ScriptEvent::Kind::Quit;
+    return true;
+  }
+  if (token.starts_with("key:")) {
+    uint64_t character = 0, scan = 0;
+    if (!ParsePair(token.substr(4), 255, 255, character, scan)) return false;
+    event.character = static_cast<uint8_t>(character);
+    event.scan = static_cast<uint8_t>(scan);
+    return true;
+  }
   struct MouseWord {
     std::string_view prefix;
     ScriptEvent::Kind kind;
@@ -104,6 +132,7 @@ bool ParseToken(std::string_view token, ScriptEvent& event) {
 
 bool ParseKeyScript(std::string_view script, std::vector<ScriptEvent>& events, std::string& error) {
   events.clear();
+  uint64_t poll = 0, micros = 0;
   std::size_t at = 0;
   while (at < script.size()) {
     if (script[at] == ' ' || script[at] == '\t' || script[at] == '\n') {
@@ -113,17 +142,53 @@ bool ParseKeyScript(std::string_view script, std::vector<ScriptEvent>& events, s
     std::size_t end = at;
     while (end < script.size() && script[end] != ' ' && script[end] != '\t' && script[end] != '\n') ++end;
     const std::string_view token = script.substr(at, end - at);
+    if (token.starts_with("at:")) {
+      uint64_t newMicros = 0, newPoll = 0;
+      if (!ParsePair(token.substr(3), UINT64_MAX / 10, UINT64_MAX / 10, newMicros, newPoll) || newPoll == 0 ||
+          newPoll < poll || newMicros < micros) {
+        error = "ZELMORA_KEYS: bad token '" + std::string(token) +
+                "' (expected at:MICROS,POLL with POLL from 1, neither before the last at:)";
+        return false;
+      }
+      micros = newMicros;
+      poll = newPoll;
+      at = end;
+      continue;
+    }
     ScriptEvent event{ScriptEvent::Kind::Key};
     if (!ParseToken(token, event)) {
       error = "ZELMORA_KEYS: unknown token '" + std::string(token) +
-              "' (expected a key name such as Esc, Enter, Up or F1, one printable character, "
-              "move:X,Y, press:X,Y[,left|right|middle] or release:X,Y[,button])";
+              "' (expected a key name such as Esc, Enter, Up or F1, one printable character, key:CHAR,SCAN, "
+              "move:X,Y, press:X,Y[,left|right|middle], release:X,Y[,button], quit or at:MICROS,POLL)";
       return false;
     }
+    event.poll = poll;
+    event.micros = micros;
     events.push_back(event);
     at = end;
   }
   return true;
+}
+
+std::string FormatScriptEvent(const ScriptEvent& event) {
+  using Kind = ScriptEvent::Kind;
+  if (event.kind == Kind::Quit) return "quit";
+  if (event.kind == Kind::Key) {
+    for (const NamedKey& key : kNamedKeys) {
+      if (key.character == event.character && key.scan == event.scan) return std::string(key.name);
+    }
+    const char c = static_cast<char>(event.character);
+    if (c > ' ' && c < 127 && ScanOf(c) == event.scan) return std::string(1, c);
+    return "key:" + std::to_string(event.character) + "," + std::to_string(event.scan);
+  }
+  const char* word = event.kind == Kind::Move ? "move:" : event.kind == Kind::Press ? "press:" : "release:";
+  std::string token = word + std::to_string(event.x) + "," + std::to_string(event.y);
+  if (event.kind != Kind::Move && event.button != 1) token += event.button == 2 ? ",right" : ",middle";
+  return token;
+}
+
+std::string FormatMoment(uint64_t micros, uint64_t poll) {
+  return "at:" + std::to_string(micros) + "," + std::to_string(poll);
 }
 
 }  // namespace pc::headless

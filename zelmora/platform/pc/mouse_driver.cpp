@@ -94,4 +94,12 @@ void MouseSetButtons(uint8_t buttons) { detail::M().mouse.buttons = buttons & 7;
 
 uint8_t MouseButtons() { return detail::M().mouse.buttons; }
 
+void MousePosition(int& x, int& y) {
+  const detail::Mouse& mouse = detail::M().mouse;
+  // Whole pixels, rounded down as the library's own shift does.
+  x = static_cast<int>(mouse.x >= 0 ? mouse.x / detail::kUnitsPerPixelX
+                                    : -((-mouse.x + detail::kUnitsPerPixelX - 1) / detail::kUnitsPerPixelX));
+  y = static_cast<int>(mouse.y);
+}
+
 }  // namespace pc

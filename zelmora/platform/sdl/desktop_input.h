@@ -19,6 +19,7 @@ class DesktopInput {
   void Button(uint8_t sdlButton, bool down);
   void PointerLost() { input_.PointerLost(); }  // the pointer left or entered: its next position starts afresh
   void FocusLost() { input_.FocusLost(); }      // no key repeats, no button stays down
+  void SetObserver(frontend::InputObserver* observer) { input_.SetObserver(observer); }
 
  private:
   frontend::PcInput input_;

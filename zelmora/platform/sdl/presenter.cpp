@@ -44,7 +44,7 @@ bool Presenter::UploadText(const frontend::TextConsole& console, const uint8_t* 
   return true;
 }
 
-void Presenter::Show(frontend::Rect dest) {
+void Presenter::Show(frontend::Rect dest, frontend::RgbPicture* seen) {
   const bool picture = texture_ != nullptr && image_.Width() > 0;
   int outputWidth = 0, outputHeight = 0;
   if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) outputWidth = outputHeight = 0;
@@ -59,6 +59,16 @@ void Presenter::Show(frontend::Rect dest) {
     const SDL_Rect source{0, 0, image_.Width(), image_.Height()};
     const SDL_Rect target{dest.x, dest.y, dest.width, dest.height};
     SDL_RenderCopy(renderer_, texture_, &source, &target);
+  }
+  // Read before the present: afterwards the back buffer's content is undefined.
+  if (seen != nullptr && outputWidth > 0 && outputHeight > 0) {
+    seen->width = outputWidth;
+    seen->height = outputHeight;
+    seen->rgb.resize(static_cast<std::size_t>(outputWidth) * outputHeight * 3);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, seen->rgb.data(), outputWidth * 3) != 0) {
+      seen->width = seen->height = 0;
+      seen->rgb.clear();
+    }
   }
   SDL_RenderPresent(renderer_);
 }

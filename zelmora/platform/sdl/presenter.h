@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "zelmora/platform/frontend/picture_file.h"
 #include "zelmora/platform/frontend/screen_image.h"
 #include "zelmora/platform/frontend/text_console.h"
 #include "zelmora/platform/frontend/viewport.h"
@@ -31,8 +32,9 @@ class Presenter {
   // The text screen, white on black, with its cursor when `cursorOn`;
   // false when the texture already held it.
   bool UploadText(const frontend::TextConsole& console, const uint8_t* font, bool cursorOn);
-  // Black window, the uploaded picture stretched into `dest`, shown.
-  void Show(frontend::Rect dest);
+  // Black window, the uploaded picture stretched into `dest`, shown; with
+  // `seen`, what the window shows is read into it first (3 bytes a pixel).
+  void Show(frontend::Rect dest, frontend::RgbPicture* seen = nullptr);
 
  private:
   SDL_Renderer* renderer_;

@@ -1,5 +1,6 @@
 // The window front end: presents from the program's polls, runs the retrace on
-// the real clock, and hands the desktop's input and sound to their helpers.
+// the real clock, hands the desktop's input and sound to their helpers, and
+// answers its own keys: pictures, GIF recording and full screen.
 #include "zelmora/platform/sdl/sdl_frontend.h"
 
 #include <SDL2/SDL.h>
@@ -18,8 +19,11 @@
 #include "zelmora/platform/sdl/desktop_input.h"
 #include "zelmora/platform/sdl/presenter.h"
 #include "zelmora/platform/sdl/speaker_audio.h"
+#include "zelmora/platform/sdl/window_captures.h"
+#include "zelmora/platform/frontend/input_record.h"
 #include "zelmora/platform/frontend/machine_screen.h"
 #include "zelmora/platform/frontend/pacing.h"
+#include "zelmora/platform/frontend/picture_file.h"
 #include "zelmora/platform/frontend/text_console.h"
 #include "zelmora/platform/frontend/viewport.h"
 
@@ -38,6 +42,8 @@ using frontend::TextConsole;
 constexpr uint64_t kPumpMicros = 1000;         // how often polls look at the desktop's events
 constexpr uint64_t kCursorBlinkFrames = 8;     // the card's cursor: 8 frames on, 8 off
 constexpr uint16_t kTextMode = 3;
+
+using frontend::IsInputPoll;
 
 // With no display SDL falls back to a driver that draws nowhere; a window there
 // would be a program nobody sees, waiting for keys nobody can give. Only a user
@@ -59,6 +65,8 @@ class Window final : public pc::Frontend {
         aspect_(aspect),
         scale_(scale),
         start_(Clock::now()) {
+    record_ = frontend::InputRecord::FromEnvironment();
+    input_.SetObserver(record_.get());
     // The machine may still be starting up: it is first read at the first poll.
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     Resize(scale_ != 0 ? scale_ : DesktopScale(Shown()));
@@ -74,6 +82,9 @@ class Window final : public pc::Frontend {
   bool Ok() const { return presenter_ && presenter_->Ok(); }
 
   void OnPoll(pc::Poll what) override {
+    // Input that arrives now is first seen by this poll, or else by the next one.
+    if (IsInputPoll(what)) ++inputPolls_;
+    seenBy_ = IsInputPoll(what) ? inputPolls_ : inputPolls_ + 1;
     const uint64_t now = NowMicros();
     keyWait_.Poll(what, now);
     if (keyWait_.Waiting()) WaitForEvents(now);
@@ -86,6 +97,7 @@ class Window final : public pc::Frontend {
   }
 
   void Sleep(uint64_t micros) override {
+    seenBy_ = inputPolls_ + 1;
     const uint64_t end = NowMicros() + micros;
     for (uint64_t now = NowMicros(); now < end; now = NowMicros()) {
       Service(now);
@@ -106,6 +118,9 @@ class Window final : public pc::Frontend {
   }
 
   void OnExit(int /*code*/) override { Close(); }
+
+  // A program that returns from main ends without OnExit: its GIF is finished here.
+  void OnProgramEnd() { captures_.StopRecording(NowMicros()); }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -208,12 +223,46 @@ class Window final : public pc::Frontend {
     if (changed) {
       keyWait_.Changed(NowMicros());
     }
-    if (!changed && !repaint_) return;
-    presenter_->Show(Dest());
+    captures_.Frame(TextScreen(), NowMicros());
+    if (!changed && !repaint_ && !windowPicture_) return;
+    if (windowPicture_) {
+      frontend::RgbPicture seen;
+      presenter_->Show(Dest(), &seen);
+      windowPicture_ = false;
+      captures_.WindowPicture(seen);
+    } else {
+      presenter_->Show(Dest());
+    }
     repaint_ = false;
   }
 
+  // The window's own keys, down and up, stay here.
+  bool WindowKeyEvent(const SDL_KeyboardEvent& key) {
+    const WindowKey what = WindowKeyOf(key.keysym);
+    if (what == WindowKey::None) return false;
+    if (key.type != SDL_KEYDOWN || key.repeat != 0) return true;
+    switch (what) {
+      case WindowKey::ScreenPicture:
+        if (TextScreen()) FeedConsole();
+        captures_.ScreenPicture(TextScreen() ? &console_ : nullptr);
+        break;
+      case WindowKey::WindowPicture: windowPicture_ = true; break;
+      case WindowKey::Recording: captures_.ToggleRecording(TextScreen(), NowMicros()); break;
+      case WindowKey::FullScreen: ToggleFullScreen(); break;
+      case WindowKey::None: break;
+    }
+    return true;
+  }
+
+  // Full screen on the desktop's own mode; the picture keeps its integer scale there.
+  void ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    repaint_ = true;
+  }
+
   void Pump(uint64_t now) {
+    if (record_) record_->At(now, seenBy_);
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event, now);
     input_.Repeat(now);
@@ -226,7 +275,9 @@ class Window final : public pc::Frontend {
       case SDL_RENDER_DEVICE_RESET: repaint_ = true; break;
       case SDL_WINDOWEVENT: HandleWindow(event.window.event); break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: input_.Key(event.key, now); break;
+      case SDL_KEYUP:
+        if (!WindowKeyEvent(event.key)) input_.Key(event.key, now);
+        break;
       case SDL_MOUSEMOTION: input_.Motion(event.motion.x, event.motion.y, Screen(), Dest()); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: input_.Button(event.button.button, event.type == SDL_MOUSEBUTTONDOWN); break;
@@ -238,9 +289,14 @@ class Window final : public pc::Frontend {
     switch (what) {
       case SDL_WINDOWEVENT_CLOSE: Quit(); break;
       case SDL_WINDOWEVENT_EXPOSED:
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_RESTORED: repaint_ = true; break;
+      // A window that moves or resizes under a still pointer is no motion of the mouse.
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        repaint_ = true;
+        input_.PointerLost();
+        break;
+      case SDL_WINDOWEVENT_MOVED: input_.PointerLost(); break;
       // The pointer may come back anywhere: motion counts from where it re-enters.
       case SDL_WINDOWEVENT_ENTER:
       case SDL_WINDOWEVENT_LEAVE: input_.PointerLost(); break;
@@ -250,10 +306,16 @@ class Window final : public pc::Frontend {
   }
 
   // Closing the window is Ctrl+Break: the program ends at once, successfully.
-  [[noreturn]] void Quit() { platform::Exit(0); }
+  [[noreturn]] void Quit() {
+    if (record_) record_->Quit();
+    platform::Exit(0);
+  }
 
   // The texture goes before its renderer, the renderer before its window.
   void Close() {
+    captures_.StopRecording(NowMicros());
+    input_.SetObserver(nullptr);
+    record_.reset();
     speaker_.reset();
     presenter_.reset();
     if (window_ == nullptr) return;
@@ -281,6 +343,11 @@ class Window final : public pc::Frontend {
   frontend::FrameTicker frames_;
   frontend::KeyWait keyWait_;
   bool repaint_ = true;
+  std::unique_ptr<frontend::InputRecord> record_;  // ZELMORA_RECORD
+  uint64_t inputPolls_ = 0;  // the program's key checks, key reads and mouse polls so far
+  uint64_t seenBy_ = 1;      // the input poll that sees what arrives now
+  WindowCaptures captures_;
+  bool windowPicture_ = false;  // the next present reads what the window shows
 };
 
 }  // namespace
@@ -318,6 +385,9 @@ Frontend* CreateSdlFrontend() {
     delete frontend;
     return nullptr;
   }
+  static Window* shown = nullptr;
+  if (shown == nullptr) std::atexit([] { shown->OnProgramEnd(); });
+  shown = frontend;
   return frontend;
 }
 
