@@ -278,13 +278,14 @@ Frontend* Instance() {
   static Headless* instance = [] {
     const char* snapshots = std::getenv("ZELMORA_SNAPSHOTS");
     const char* gif = std::getenv("ZELMORA_GIF");
+    const char* keys = std::getenv("ZELMORA_KEYS");
     std::string script, error;
-    Headless* frontend = ReadScriptSetting(std::getenv("ZELMORA_KEYS"), script, error)
+    Headless* frontend = ReadScriptSetting(keys, script, error)
                              ? CreateHeadless(script, snapshots != nullptr ? snapshots : "", gif != nullptr ? gif : "",
                                               frontend::InputRecord::FromEnvironment(), error)
                              : nullptr;
     if (frontend == nullptr) SettingError(error);
-    frontend->SetScripted(script != nullptr);
+    frontend->SetScripted(keys != nullptr);
     std::atexit([] { instance->OnProgramEnd(); });
     return frontend;
   }();
