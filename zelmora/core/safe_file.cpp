@@ -57,8 +57,11 @@ mode_t PermissionsFor(const std::string& target) {
 }
 
 }  // namespace
+}  // namespace zelmora
 
-std::FILE* OpenForReading(const char* path) {
+using namespace zelmora;
+
+FILE* OpenRegularFile(const char* path) {
   if (path == nullptr) return nullptr;
   // Non-blocking, so that a FIFO without a writer cannot hold the open.
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -74,7 +77,10 @@ std::FILE* OpenForReading(const char* path) {
   return file;
 }
 
-bool WriteFileSafely(const char* path, void (*fill)(std::FILE* file, const void* data), const void* data) {
+namespace {
+
+// The whole write, true when every byte reached the new file and it took the old one's place.
+bool WriteWhole(const char* path, void (*fill)(FILE* file, const void* data), const void* data) {
   if (path == nullptr || *path == '\0') return false;
   const std::string target = FinalTarget(path);
   if (target.empty()) return false;
@@ -98,4 +104,8 @@ bool WriteFileSafely(const char* path, void (*fill)(std::FILE* file, const void*
   return written;
 }
 
-}  // namespace zelmora
+}  // namespace
+
+int16_t WriteFileWhole(const char* path, void (*fill)(FILE* file, const void* data), const void* data) {
+  return WriteWhole(path, fill, data) ? 0 : -1;
+}
