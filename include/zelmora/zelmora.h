@@ -1,4 +1,4 @@
-// ZELMORA: the whole public API of the library.
+// ZELMORA: the whole public API of the library, for C11 and C++ programs alike.
 #pragma once
 
 #include "zelmora/core/graphstate.h"
@@ -10,6 +10,7 @@
 #include "zelmora/core/timing.h"
 #include "zelmora/core/helpers.h"
 #include "zelmora/core/error.h"
+#include "zelmora/core/safe_file.h"
 #include "zelmora/text/font.h"
 #include "zelmora/text/message.h"
 #include "zelmora/text/picker.h"

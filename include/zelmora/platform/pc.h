@@ -1,6 +1,8 @@
 // The emulated PC seen from outside the library: for tests, tools and the front
 // ends. Configure the card, read video memory, the DAC, the console and the call
-// counters, feed keys and mouse events. Nothing here is part of the library's API.
+// counters, feed keys and mouse events. Not part of the library's API, and C++
+// only: a program that drives the machine itself (a tool's own front end) includes
+// it beside zelmora/zelmora.h.
 #pragma once
 #include <cstddef>
 #include <cstdint>
