@@ -4,9 +4,10 @@
 # The folders of the library's floors (ARCHITECTURE.md) and the platform.
 set(ZELMORA_SOURCE_FOLDERS core text sprite palette mouse imagefile vscreen system platform)
 
-function(zelmora_check_sources sources)
+# root: the library's folder (zelmora/ of the tree); sources: its .cpp files.
+function(zelmora_check_sources root sources)
   foreach(source ${sources})
-    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/zelmora ${source})
+    file(RELATIVE_PATH relative ${root} ${source})
     string(REGEX MATCH "^[^/]+/" folder "${relative}")
     string(REGEX REPLACE "/$" "" folder "${folder}")
     if(NOT folder IN_LIST ZELMORA_SOURCE_FOLDERS)
