@@ -64,7 +64,9 @@ ZELMORA_END_C
 #ifdef __cplusplus
 // The records by reference, for C++ callers.
 inline int16_t LoadPcxView(const ViewRect& view, const char* path) { return LoadPcxView(&view, path); }
-inline int16_t LoadPixView(uint16_t sx, uint16_t sy, uint16_t frame, const ViewRect& view, const char* path) { return LoadPixView(sx, sy, frame, &view, path); }
+inline int16_t LoadPixView(uint16_t sx, uint16_t sy, uint16_t frame, const ViewRect& view, const char* path) {
+  return LoadPixView(sx, sy, frame, &view, path);
+}
 inline void SetView(int16_t x, int16_t y, uint16_t w, uint16_t h, ViewRect& view) { SetView(x, y, w, h, &view); }
 inline void ClearView(const ViewRect& view) { ClearView(&view); }
 #endif

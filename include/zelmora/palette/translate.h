@@ -39,5 +39,7 @@ ZELMORA_END_C
 // The records by reference, for C++ callers.
 inline void PaltransPlanes(uint8_t first, uint8_t last, Sprite& sprite) { PaltransPlanes(first, last, &sprite); }
 inline void PaltransSprite(Sprite& sprite) { PaltransSprite(&sprite); }
-inline void PutImageFilter2x(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) { PutImageFilter2x(plane, x, y, &sprite); }
+inline void PutImageFilter2x(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
+  PutImageFilter2x(plane, x, y, &sprite);
+}
 #endif

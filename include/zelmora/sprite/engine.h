@@ -44,12 +44,22 @@ ZELMORA_END_C
 
 #ifdef __cplusplus
 // The records by reference, for C++ callers.
-inline void InitSprite(int16_t x, int16_t y, Sprite& image, Sprite& background) { InitSprite(x, y, &image, &background); }
-inline uint8_t MoveSprite(uint8_t command, Sprite& image, Sprite& background) { return MoveSprite(command, &image, &background); }
-inline uint8_t AnimateSprite(uint8_t command, Sprite& image, Sprite& background) { return AnimateSprite(command, &image, &background); }
+inline void InitSprite(int16_t x, int16_t y, Sprite& image, Sprite& background) {
+  InitSprite(x, y, &image, &background);
+}
+inline uint8_t MoveSprite(uint8_t command, Sprite& image, Sprite& background) {
+  return MoveSprite(command, &image, &background);
+}
+inline uint8_t AnimateSprite(uint8_t command, Sprite& image, Sprite& background) {
+  return AnimateSprite(command, &image, &background);
+}
 inline void SetSpriteRows(uint8_t rows, Sprite& sprite) { SetSpriteRows(rows, &sprite); }
 inline void ShowImage(int16_t x, int16_t y, Sprite& sprite) { ShowImage(x, y, &sprite); }
 inline void ShowSprite(int16_t x, int16_t y, Sprite& sprite) { ShowSprite(x, y, &sprite); }
-inline void ReMakeSprite(uint8_t planes, int16_t x, int16_t y, uint16_t width, uint8_t height, Sprite& sprite) { ReMakeSprite(planes, x, y, width, height, &sprite); }
-inline void ResizeSprite(int16_t width, uint8_t height, Sprite& image, Sprite& background) { ResizeSprite(width, height, &image, &background); }
+inline void ReMakeSprite(uint8_t planes, int16_t x, int16_t y, uint16_t width, uint8_t height, Sprite& sprite) {
+  ReMakeSprite(planes, x, y, width, height, &sprite);
+}
+inline void ResizeSprite(int16_t width, uint8_t height, Sprite& image, Sprite& background) {
+  ResizeSprite(width, height, &image, &background);
+}
 #endif

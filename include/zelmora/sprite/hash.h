@@ -28,7 +28,13 @@ ZELMORA_END_C
 inline uint16_t BuildHash(Sprite& sprite) { return BuildHash(&sprite); }
 inline void SelectHash(uint8_t plane, Sprite& sprite) { SelectHash(plane, &sprite); }
 inline void PutSprite(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) { PutSprite(plane, x, y, &sprite); }
-inline void PutSpriteSlant(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) { PutSpriteSlant(plane, x, y, &sprite); }
-inline void ComposeSprite(uint8_t* destination, const uint8_t* background, Sprite& sprite) { ComposeSprite(destination, background, &sprite); }
-inline void EraseSprite(int16_t x, int16_t y, Sprite& sprite, const Sprite& saved) { EraseSprite(x, y, &sprite, &saved); }
+inline void PutSpriteSlant(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
+  PutSpriteSlant(plane, x, y, &sprite);
+}
+inline void ComposeSprite(uint8_t* destination, const uint8_t* background, Sprite& sprite) {
+  ComposeSprite(destination, background, &sprite);
+}
+inline void EraseSprite(int16_t x, int16_t y, Sprite& sprite, const Sprite& saved) {
+  EraseSprite(x, y, &sprite, &saved);
+}
 #endif

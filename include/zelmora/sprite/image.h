@@ -27,9 +27,13 @@ ZELMORA_END_C
 // The records by reference, for C++ callers.
 inline void PutImage(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) { PutImage(plane, x, y, &sprite); }
 inline void PutImageSlant(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) { PutImageSlant(plane, x, y, &sprite); }
-inline void PutImageZoomXY(uint8_t zx, uint8_t zy, int16_t x, int16_t y, Sprite& sprite) { PutImageZoomXY(zx, zy, x, y, &sprite); }
+inline void PutImageZoomXY(uint8_t zx, uint8_t zy, int16_t x, int16_t y, Sprite& sprite) {
+  PutImageZoomXY(zx, zy, x, y, &sprite);
+}
 inline void PutImageZoom(uint8_t z, int16_t x, int16_t y, Sprite& sprite) { PutImageZoom(z, x, y, &sprite); }
-inline void PutSpriteZoomXY(uint8_t zx, uint8_t zy, int16_t x, int16_t y, Sprite& sprite) { PutSpriteZoomXY(zx, zy, x, y, &sprite); }
+inline void PutSpriteZoomXY(uint8_t zx, uint8_t zy, int16_t x, int16_t y, Sprite& sprite) {
+  PutSpriteZoomXY(zx, zy, x, y, &sprite);
+}
 inline void PutImageShrink(uint8_t f, int16_t x, int16_t y, Sprite& sprite) { PutImageShrink(f, x, y, &sprite); }
 inline void PutImageSmooth(int16_t x, int16_t y, Sprite& sprite) { PutImageSmooth(x, y, &sprite); }
 inline void GetImage(int16_t x, int16_t y, uint16_t w, uint8_t h, Sprite& sprite) { GetImage(x, y, w, h, &sprite); }

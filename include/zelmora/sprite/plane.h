@@ -27,7 +27,9 @@ ZELMORA_END_C
 #ifdef __cplusplus
 // The records by reference, for C++ callers.
 inline void PutPlanePixel(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) { PutPlanePixel(plane, x, y, &sprite); }
-inline uint8_t GetPlanePixel(uint8_t plane, int16_t x, int16_t y, const Sprite& sprite) { return GetPlanePixel(plane, x, y, &sprite); }
+inline uint8_t GetPlanePixel(uint8_t plane, int16_t x, int16_t y, const Sprite& sprite) {
+  return GetPlanePixel(plane, x, y, &sprite);
+}
 inline uint8_t GetSpritePixel(int16_t x, int16_t y, const Sprite& sprite) { return GetSpritePixel(x, y, &sprite); }
 inline void PutSpritePixel(int16_t x, int16_t y, Sprite& sprite) { PutSpritePixel(x, y, &sprite); }
 inline void ClearPlane(uint8_t plane, uint8_t value, Sprite& sprite) { ClearPlane(plane, value, &sprite); }

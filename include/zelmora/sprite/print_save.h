@@ -8,7 +8,8 @@
 ZELMORA_BEGIN_C
 
 // As PrintXY, after capturing the screen under the text into sprite.
-int16_t PrintXYSave(int16_t x, int16_t y, Sprite* sprite, const char* format, ...) __attribute__((format(printf, 4, 5)));
+int16_t PrintXYSave(int16_t x, int16_t y, Sprite* sprite, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
 void RestoreImage(Sprite* sprite);  // plane 0 back at the record's x, y; frees its blocks
 
 ZELMORA_END_C

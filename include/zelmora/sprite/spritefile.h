@@ -17,8 +17,12 @@ ZELMORA_END_C
 
 #ifdef __cplusplus
 // The records by reference, for C++ callers.
-inline int16_t LoadSpritePlus(uint8_t extra, Sprite& sprite, const char* path) { return LoadSpritePlus(extra, &sprite, path); }
+inline int16_t LoadSpritePlus(uint8_t extra, Sprite& sprite, const char* path) {
+  return LoadSpritePlus(extra, &sprite, path);
+}
 inline int16_t LoadSprite(Sprite& sprite, const char* path) { return LoadSprite(&sprite, path); }
-inline int16_t LoadSpriteNum(uint8_t count, Sprite& sprite, const char* path) { return LoadSpriteNum(count, &sprite, path); }
+inline int16_t LoadSpriteNum(uint8_t count, Sprite& sprite, const char* path) {
+  return LoadSpriteNum(count, &sprite, path);
+}
 inline int16_t SaveSprite(const Sprite& sprite, const char* path) { return SaveSprite(&sprite, path); }
 #endif

@@ -28,7 +28,11 @@ ZELMORA_END_C
 
 #ifdef __cplusplus
 // The records by reference, for C++ callers.
-inline uint8_t PickPlane(int16_t x, int16_t y, const char* title, Sprite& sprite) { return PickPlane(x, y, title, &sprite); }
-inline void DrawPlaneMenu(int16_t x, int16_t y, const char* title, Sprite& sprite) { DrawPlaneMenu(x, y, title, &sprite); }
+inline uint8_t PickPlane(int16_t x, int16_t y, const char* title, Sprite& sprite) {
+  return PickPlane(x, y, title, &sprite);
+}
+inline void DrawPlaneMenu(int16_t x, int16_t y, const char* title, Sprite& sprite) {
+  DrawPlaneMenu(x, y, title, &sprite);
+}
 inline uint8_t RunPlaneMenu(Sprite& sprite) { return RunPlaneMenu(&sprite); }
 #endif

@@ -53,9 +53,15 @@ ZELMORA_END_C
 #ifdef __cplusplus
 // The records by reference, for C++ callers.
 inline void VsPutImage(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) { VsPutImage(plane, x, y, &sprite); }
-inline void VsPutImageSlant(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) { VsPutImageSlant(plane, x, y, &sprite); }
+inline void VsPutImageSlant(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
+  VsPutImageSlant(plane, x, y, &sprite);
+}
 inline void VsPutSprite(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) { VsPutSprite(plane, x, y, &sprite); }
-inline void VsPutImageZoomXY(uint8_t fx, uint8_t fy, int16_t x, int16_t y, Sprite& sprite) { VsPutImageZoomXY(fx, fy, x, y, &sprite); }
-inline void VsPutSpriteZoomXY(uint8_t fx, uint8_t fy, int16_t x, int16_t y, Sprite& sprite) { VsPutSpriteZoomXY(fx, fy, x, y, &sprite); }
+inline void VsPutImageZoomXY(uint8_t fx, uint8_t fy, int16_t x, int16_t y, Sprite& sprite) {
+  VsPutImageZoomXY(fx, fy, x, y, &sprite);
+}
+inline void VsPutSpriteZoomXY(uint8_t fx, uint8_t fy, int16_t x, int16_t y, Sprite& sprite) {
+  VsPutSpriteZoomXY(fx, fy, x, y, &sprite);
+}
 inline void VsPutImageShrink(uint8_t f, int16_t x, int16_t y, Sprite& sprite) { VsPutImageShrink(f, x, y, &sprite); }
 #endif
