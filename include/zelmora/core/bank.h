@@ -9,8 +9,8 @@ ZELMORA_BEGIN_C
 extern uint16_t BankSplit[480];  // 0, or the x at which row y enters the next bank
 extern uint8_t BankStart[480];   // window position of the bank holding row y (its right part)
 
-void SetWriteWindow();                     // program window A at WriteBank
-void SetReadWindow();                      // program the read window (B, or A) at ReadBank
+void SetWriteWindow(void);                 // program window A at WriteBank
+void SetReadWindow(void);                  // program the read window (B, or A) at ReadBank
 void SelectWriteBank(int16_t x, int16_t y);  // write window onto the bank of (x, y)
 void SelectReadBank(int16_t x, int16_t y);   // read window onto the bank of (x, y)
 void PutPixel(int16_t x, int16_t y);       // DrawColor at (x, y)

@@ -28,12 +28,12 @@ extern uint8_t CursorImage[MouseHeight * MouseWidth];  // the arrow: 0 clear, 0x
 extern Sprite CursorSprite;  // the cursor; its pixels are CursorImage, never released
 extern Sprite CursorBack;    // the cursor's background record; plane 0 is the screen under it
 
-uint8_t MouseInit();    // driver reset, limits, speeds, cursor made but hidden; 0, or 255 without a driver
-uint8_t MouseDone();    // speeds back to 64, the cursor's blocks released; 0, or 255 without a mouse
-uint8_t MousePoll();    // position and buttons from the driver; the button byte (0 without a mouse)
-uint8_t MouseUpdate();  // MousePoll, and the cursor redrawn if it moved or ScreenDirty is set
-void MouseHide();       // cursor taken off the screen, keeping what was drawn over it
-void MouseShow();       // cursor drawn at (MouseX, MouseY)
+uint8_t MouseInit(void);    // driver reset, limits, speeds, cursor made but hidden; 0, or 255 without a driver
+uint8_t MouseDone(void);    // speeds back to 64, the cursor's blocks released; 0, or 255 without a mouse
+uint8_t MousePoll(void);    // position and buttons from the driver; the button byte (0 without a mouse)
+uint8_t MouseUpdate(void);  // MousePoll, and the cursor redrawn if it moved or ScreenDirty is set
+void MouseHide(void);       // cursor taken off the screen, keeping what was drawn over it
+void MouseShow(void);       // cursor drawn at (MouseX, MouseY)
 void MouseCursor(uint8_t code);  // 0 hide, 5 show, 255 draw whatever MouseVisible says
 void MouseSetRange(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax);  // screen pixels
 void MouseSetSpeed(int16_t horizontal, int16_t vertical);  // the double-speed threshold kept

@@ -25,7 +25,7 @@ uint8_t NearestOtherColor(uint8_t i, const uint8_t* palette);  // the same, neve
 uint8_t MatchColor(uint8_t r, uint8_t g, uint8_t b, const uint8_t* palette);  // nearest entry of palette inside a widening window
 void FadeOut(uint16_t ms);  // DAC from LibraryPalette to black in 54 steps, ms / 4 between them
 void FadeIn(uint16_t ms);   // DAC from WorkPalette up to LibraryPalette in 17 steps, ms between them
-void BlankPalette();        // LibraryPalette into WorkPalette; all DAC entries black
-void ShowPalette();         // SetPalette(WorkPalette)
+void BlankPalette(void);    // LibraryPalette into WorkPalette; all DAC entries black
+void ShowPalette(void);     // SetPalette(WorkPalette)
 
 ZELMORA_END_C

@@ -28,8 +28,8 @@ uint8_t GetFilter(uint8_t a, uint8_t b);    // entry (column a, row b); 0 while 
 // The table in memory: kept, loaded from FilterFileName, or built and saved. A
 // build shows the "BUILD FILTER" window and leaves DrawColor 144, BackColor 220 and
 // TextOpaque 1 set.
-uint8_t InitFilter();
-void FreeFilter();      // releases the table
+uint8_t InitFilter(void);
+void FreeFilter(void);  // releases the table
 // Plane `plane` at twice its size at (x, y), the in-between pixels from the table.
 void PutImageFilter2x(uint8_t plane, int16_t x, int16_t y, Sprite* sprite);
 

@@ -17,26 +17,26 @@ extern "C" {
 #define ZELMORA_NORETURN _Noreturn
 #endif
 
-bool KeyAvailable();      // BIOS: a keystroke is waiting
-uint8_t ReadKeyNoEcho();  // BIOS: next character; 0 then the scan code for extended keys
+bool KeyAvailable(void);      // BIOS: a keystroke is waiting
+uint8_t ReadKeyNoEcho(void);  // BIOS: next character; 0 then the scan code for extended keys
 
 // Far heap. Blocks of 1..65,535 bytes; 0 bytes or more than 65,535 is refused with null.
 void* FarAlloc(uint32_t bytes);
 void* FarRealloc(void* block, uint32_t bytes);  // null when refused; the block stays
 void FarFree(void* block);                      // null is ignored
-uint32_t FarCoreLeft();                         // free bytes of the far heap
+uint32_t FarCoreLeft(void);                     // free bytes of the far heap
 
 typedef struct TimeOfDay {
   uint8_t hour, minute, second, hundredths;
 } TimeOfDay;
-TimeOfDay GetTimeOfDay();
+TimeOfDay GetTimeOfDay(void);
 void Delay(uint16_t ms);
 void SoundOn(uint16_t hz);  // speaker tone
-void SoundOff();
+void SoundOff(void);
 
 ZELMORA_NORETURN void Exit(int code);  // flushes the console, then ends the program
 
-int Rand();  // the C standard's example generator, 0..32767, unseeded
+int Rand(void);  // the C standard's example generator, 0..32767, unseeded
 
 // The text console: what the program prints in text mode. Goes to standard
 // output and to the emulated screen's console.

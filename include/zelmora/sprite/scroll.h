@@ -33,11 +33,11 @@ extern uint8_t ScrollTxtColor;       // ticker glyphs: 112
 extern uint8_t ScrollTxtBackground;  // ticker's freed strip: 15
 
 void SetScroll(uint8_t command, int16_t x, int16_t y, uint16_t width, uint8_t height);  // region and direction
-void KillScroll();    // SetScroll(0, 0, 0, 0, 0)
-void Scrolling();     // one step of the region, the freed strip in BackColor
+void KillScroll(void);    // SetScroll(0, 0, 0, 0, 0)
+void Scrolling(void);     // one step of the region, the freed strip in BackColor
 // A ticker of FontHeight rows at (x, y), width pixels wide, showing text (ended by
 // 255; a zero byte ends it too, so a C string is never read past its end).
 void SetScrollTxt(int16_t x, int16_t y, uint16_t width, const char* text);
-void ScrollingTxt();  // one step of the ticker, a glyph started every FontWidth + 1 pixels
+void ScrollingTxt(void);  // one step of the ticker, a glyph started every FontWidth + 1 pixels
 
 ZELMORA_END_C

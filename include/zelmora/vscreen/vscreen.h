@@ -19,10 +19,10 @@ extern uint16_t VirtualX;       // screen column of the picture's column 0
 extern uint16_t VirtualY;       // screen row of the picture's row 0
 
 void InitVirtualScreen(uint16_t x, uint16_t y);  // takes the picture (not cleared), shown at (x, y)
-void FreeVirtualScreen();                        // gives it back
-void ShowVirtualScreen();                        // after a retrace wait, the whole picture on the screen
+void FreeVirtualScreen(void);                    // gives it back
+void ShowVirtualScreen(void);                    // after a retrace wait, the whole picture on the screen
 void VsClear(uint8_t colour);                    // every byte = colour
-void VsScrollUp();                               // rows 1-199 up one; row 199 stays as it was
+void VsScrollUp(void);                           // rows 1-199 up one; row 199 stays as it was
 void VsPutPixel(int16_t x, int16_t y);           // DrawColor at (x, y)
 uint8_t VsGetPixel(int16_t x, int16_t y);        // the byte at (x, y); 0 outside
 void VsPutSpan(int16_t x, int16_t y, const uint8_t* src, int16_t len);  // len bytes from src into row y
