@@ -1,7 +1,9 @@
 # cmake -DWAY=package|subdirectory -DSOURCE=<tree> -DBUILD=<its build> -DWORK=<folder> -P consume.cmake
 #
-# package: installs BUILD into WORK/prefix, builds WORK/app from the project in
-# package/ with find_package, and builds the same program with pkg-config.
+# package: installs BUILD into WORK/prefix, checks that it holds the public headers
+# and no private one, builds WORK/app from the project in package/ with
+# find_package, and builds the same program with pkg-config; then the hello
+# example in C (package-c/) both ways.
 # subdirectory: puts the tree at WORK/zelmora and the project of subdirectory/ at
 # WORK/app, which takes it with add_subdirectory(../zelmora zelmora).
 # Either way the program is the hello example, run headless to its end, and the
@@ -63,6 +65,22 @@ file(COPY ${SOURCE}/tests/install/${WAY}/CMakeLists.txt ${SOURCE}/examples/hello
 
 if(WAY STREQUAL "package")
   run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix)
+
+  # The installed headers are exactly include/zelmora/ of the tree: none of the
+  # headers beside the sources, none missing.
+  file(GLOB_RECURSE installed RELATIVE ${WORK}/prefix/include ${WORK}/prefix/include/*)
+  file(GLOB_RECURSE public RELATIVE ${SOURCE}/include ${SOURCE}/include/*)
+  list(SORT installed)
+  list(SORT public)
+  if(NOT installed STREQUAL public)
+    message(FATAL_ERROR "installed headers differ from include/:\n${installed}\nagainst\n${public}")
+  endif()
+  file(GLOB_RECURSE private RELATIVE ${SOURCE} ${SOURCE}/zelmora/*.h)
+  foreach(header ${private})
+    if(EXISTS ${WORK}/prefix/include/${header})
+      message(FATAL_ERROR "a private header is installed: ${header}")
+    endif()
+  endforeach()
   run(${CMAKE_COMMAND} -S ${WORK}/app -B ${WORK}/app/build -DCMAKE_PREFIX_PATH=${WORK}/prefix)
   run(${CMAKE_COMMAND} --build ${WORK}/app/build)
   run_hello(${WORK}/app/build/hello)
@@ -79,6 +97,16 @@ if(WAY STREQUAL "package")
   separate_arguments(flags UNIX_COMMAND "${flags}")
   run(c++ ${WORK}/app/main.cpp -o ${WORK}/app/hello-pkgconfig ${flags})
   run_hello(${WORK}/app/hello-pkgconfig)
+
+  # A C file including <zelmora/zelmora.h>, compiled as strict C11.
+  file(MAKE_DIRECTORY ${WORK}/app-c)
+  file(COPY ${SOURCE}/tests/install/package-c/CMakeLists.txt ${SOURCE}/examples/hello-c/main.c DESTINATION ${WORK}/app-c)
+  run(${CMAKE_COMMAND} -S ${WORK}/app-c -B ${WORK}/app-c/build -DCMAKE_PREFIX_PATH=${WORK}/prefix)
+  run(${CMAKE_COMMAND} --build ${WORK}/app-c/build)
+  run_hello(${WORK}/app-c/build/hello-c)
+  run(cc -std=c11 -Wall -Wextra -Wpedantic -Wstrict-prototypes -Werror -c ${WORK}/app-c/main.c -o ${WORK}/app-c/main.o ${flags})
+  run(cc ${WORK}/app-c/main.o -o ${WORK}/app-c/hello-c-pkgconfig ${flags})
+  run_hello(${WORK}/app-c/hello-c-pkgconfig)
 else()
   file(CREATE_LINK ${SOURCE} ${WORK}/zelmora SYMBOLIC)
   run(${CMAKE_COMMAND} -S ${WORK}/app -B ${WORK}/app/build)

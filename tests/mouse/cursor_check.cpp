@@ -1,6 +1,7 @@
 #include "cursor_check.h"
 
 #include "support/graphics.h"
+#include "zelmora/platform/platform.h"
 #include "zelmora/zelmora.h"
 
 namespace cursorcheck {

@@ -80,24 +80,10 @@ std::string TakeFileSubject() {
   return path;
 }
 
-std::FILE* OpenForReading(const char* path) {
-  NoteFileSubject(path);
-  if (path == nullptr) return nullptr;
-  // Non-blocking, so that a FIFO without a writer cannot hold the open.
-  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return nullptr;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  std::FILE* file = fdopen(fd, "rb");
-  if (file == nullptr) close(fd);
-  return file;
-}
+namespace {
 
-bool WriteFileSafely(const char* path, void (*fill)(std::FILE* file, const void* data), const void* data) {
+// The whole write, true when every byte reached the new file and it took the old one's place.
+bool WriteWhole(const char* path, void (*fill)(FILE* file, const void* data), const void* data) {
   NoteFileSubject(path);
   if (path == nullptr || *path == '\0') return false;
   const std::string target = FinalTarget(path);
@@ -123,4 +109,28 @@ bool WriteFileSafely(const char* path, void (*fill)(std::FILE* file, const void*
   return written;
 }
 
+}  // namespace
 }  // namespace zelmora
+
+using namespace zelmora;
+
+FILE* OpenRegularFile(const char* path) {
+  NoteFileSubject(path);
+  if (path == nullptr) return nullptr;
+  // Non-blocking, so that a FIFO without a writer cannot hold the open.
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) close(fd);
+  return file;
+}
+
+int16_t WriteFileWhole(const char* path, void (*fill)(FILE* file, const void* data), const void* data) {
+  return WriteWhole(path, fill, data) ? 0 : -1;
+}

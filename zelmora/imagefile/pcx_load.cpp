@@ -80,7 +80,7 @@ bool DrawLines(std::FILE* file, uint8_t* line, int32_t x, int32_t y, uint32_t w,
 
 using namespace zelmora::imagefile;
 
-int16_t LoadPcxView(const ViewRect& view, const char* path) {
+int16_t LoadPcxView(const ViewRect* view, const char* path) {
   if (ReadPcxHeader(path) < 0) {
     ScreenDirty = 1;
     return -2;
@@ -89,7 +89,7 @@ int16_t LoadPcxView(const ViewRect& view, const char* path) {
     ShowError("Too big PCX file...", ErrorWait);
     return -3;
   }
-  uint32_t w = view.width, h = view.height;
+  uint32_t w = view->width, h = view->height;
   FitWindow(w, h);
   std::FILE* file = zelmora::OpenForReading(path);
   if (file == nullptr) {
@@ -104,7 +104,7 @@ int16_t LoadPcxView(const ViewRect& view, const char* path) {
   }
   ReadPcxPalette(file, FileLength(file));
   if (PcxSetPalette != 0) SetPalette(LibraryPalette);
-  const bool whole = DrawLines(file, line, view.x, view.y, w, h);
+  const bool whole = DrawLines(file, line, view->x, view->y, w, h);
   platform::FarFree(line);
   std::fclose(file);
   ScreenDirty = 1;

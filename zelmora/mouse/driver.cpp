@@ -57,11 +57,11 @@ void MouseSetSpeed(int16_t horizontal, int16_t vertical) {
   CallDriver(0x001A);
 }
 
-uint8_t MouseInSprite(const Sprite& sprite) {
+uint8_t MouseInSprite(const Sprite* sprite) {
   if (MousePresent == 0) return MouseAbsent;
   const uint8_t buttons = MouseUpdate();
-  const auto left = static_cast<uint16_t>(sprite.x), top = static_cast<uint16_t>(sprite.y);
-  const auto right = static_cast<uint16_t>(left + sprite.width), bottom = static_cast<uint16_t>(top + sprite.height);
+  const auto left = static_cast<uint16_t>(sprite->x), top = static_cast<uint16_t>(sprite->y);
+  const auto right = static_cast<uint16_t>(left + sprite->width), bottom = static_cast<uint16_t>(top + sprite->height);
   const bool inside = left < MouseX && MouseX < right && top < MouseY && MouseY < bottom;
   return inside ? buttons : MouseAbsent;
 }

@@ -10,20 +10,20 @@
 #include "zelmora/palette/translate.h"
 #include "zelmora/sprite/sprite_internal.h"
 
-void PutImageFilter2x(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
+void PutImageFilter2x(uint8_t plane, int16_t x, int16_t y, Sprite* sprite) {
   using namespace zelmora::sprite;
-  if (!RecordFitsBlocks(sprite)) return;
-  sprite.x = x;
-  sprite.y = y;
-  if (InitFilter() == FilterNotSaved || !HasPlane(sprite, plane)) return;
-  const uint32_t w = sprite.width;
-  const int rows = DrawnRows(sprite) - 1;  // the last shown row is only a lower neighbour
-  const uint8_t* block = sprite.pixels;
+  if (!RecordFitsBlocks(*sprite)) return;
+  sprite->x = x;
+  sprite->y = y;
+  if (InitFilter() == FilterNotSaved || !HasPlane(*sprite, plane)) return;
+  const uint32_t w = sprite->width;
+  const int rows = DrawnRows(*sprite) - 1;  // the last shown row is only a lower neighbour
+  const uint8_t* block = sprite->pixels;
   // The lower-right neighbour of the last pixel lies one byte past the block: the
   // block's last byte (the pixel below) stands in for it.
-  const uint32_t last = BlockBytes(sprite) - 1;
+  const uint32_t last = BlockBytes(*sprite) - 1;
   std::vector<uint8_t> upper(2 * w), lower(2 * w);
-  uint32_t p = PlaneBytes(sprite) * plane;
+  uint32_t p = PlaneBytes(*sprite) * plane;
   for (int j = 0; j < rows; ++j) {
     for (uint32_t i = 0; i < w; ++i, ++p) {
       const uint8_t a = block[p];

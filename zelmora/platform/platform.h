@@ -1,15 +1,14 @@
 // The PC as the library sees it: the only header the library uses to reach the
 // machine. Interrupts with a register block, I/O ports, the two 64 KB views of
-// video memory, the BIOS keyboard, the far heap, the clock, the speaker, exit,
-// the C library's random numbers and the text console.
+// video memory and the far heap's block facts, beside the services a program may
+// call too (services.h: the BIOS keyboard, the far heap, the clock, the speaker,
+// exit, random numbers and the text console).
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
-// The register block of a software interrupt: 16 bits each, in this order.
-struct RegisterBlock {
-  uint16_t ax, bx, cx, dx, bp, si, di, ds, es, flags;
-};
+#include "zelmora/platform/registers.h"
+#include "zelmora/platform/services.h"
 
 namespace platform {
 
@@ -62,14 +61,6 @@ void PortOut(uint16_t port, uint8_t value);
 inline uint8_t* WriteView() { return detail::windows.writeView; }
 inline const uint8_t* ReadView() { return detail::windows.readView; }
 
-bool KeyAvailable();      // BIOS: a keystroke is waiting
-uint8_t ReadKeyNoEcho();  // BIOS: next character; 0 then the scan code for extended keys
-
-// Far heap. Blocks of 1..65,535 bytes; 0 bytes or more than 65,535 is refused with null.
-void* FarAlloc(uint32_t bytes);
-void* FarRealloc(void* block, uint32_t bytes);  // null when refused; the block stays
-void FarFree(void* block);                      // null is ignored
-uint32_t FarCoreLeft();                         // free bytes of the far heap
 // Bytes from `at` to the end of the far-heap block that holds it, as the heap's
 // block headers tell; 0 when `at` lies in no block of the far heap.
 uint32_t FarBytesFrom(const void* at);
@@ -80,25 +71,8 @@ extern uint32_t farHeapChanges;
 // what FarBytesFrom said of a pointer holds while this stays the same. Never 0.
 inline uint32_t FarHeapChanges() { return detail::farHeapChanges; }
 
-struct TimeOfDay {
-  uint8_t hour, minute, second, hundredths;
-};
-TimeOfDay GetTimeOfDay();
-void Delay(uint16_t ms);
-void SoundOn(uint16_t hz);  // speaker tone
-void SoundOff();
-
-[[noreturn]] void Exit(int code);  // flushes the console, then ends the program
-
 // A message window opened: its kind ("ERROR", "FATAL") and text, for a front end
 // that has no person watching the screen (headless runs write it to stderr).
 void Notice(const char* kind, const char* text);
-
-int Rand();  // the C standard's example generator, 0..32767, unseeded
-
-// The text console: what the program prints in text mode. Goes to standard
-// output and to the emulated screen's console.
-void ConsoleWrite(const char* text, std::size_t length);
-int ConsolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace platform

@@ -45,10 +45,10 @@ void Redraw(Sprite& image, Sprite& b) {
 
 using namespace zelmora::sprite;
 
-void InitSprite(int16_t x, int16_t y, Sprite& image, Sprite& background) {
-  if (!RecordFitsBlocks(image)) return;
-  const uint16_t w = image.width;
-  const uint8_t h = image.height;
+void InitSprite(int16_t x, int16_t y, Sprite* image, Sprite* background) {
+  if (!RecordFitsBlocks(*image)) return;
+  const uint16_t w = image->width;
+  const uint8_t h = image->height;
   // The size is taken whole: beyond 65,535 bytes the heap refuses it, where a
   // 16-bit product would wrap to a block the steps overrun.
   auto* block = static_cast<uint8_t*>(platform::FarAlloc(2u * w * h));
@@ -57,71 +57,71 @@ void InitSprite(int16_t x, int16_t y, Sprite& image, Sprite& background) {
     return;
   }
   // A fresh record: whatever it held before is neither released nor trusted.
-  background.pixels = block;
-  background.width = w;
-  background.height = h;
-  background.shownRows = h;
-  background.planes = 2;
-  background.hashPlane = 0;
-  background.hashSize = 0;
+  background->pixels = block;
+  background->width = w;
+  background->height = h;
+  background->shownRows = h;
+  background->planes = 2;
+  background->hashPlane = 0;
+  background->hashSize = 0;
   GrabImage(x, y, background);
   BuildHash(image);
   ShowSprite(x, y, image);
-  background.x = x;
-  background.y = y;
+  background->x = x;
+  background->y = y;
 }
 
-uint8_t MoveSprite(uint8_t command, Sprite& image, Sprite& background) {
-  if (!RecordFitsBlocks(image) || !RecordFitsBlocks(background)) return command;
+uint8_t MoveSprite(uint8_t command, Sprite* image, Sprite* background) {
+  if (!RecordFitsBlocks(*image) || !RecordFitsBlocks(*background)) return command;
   const uint8_t s = SpriteStep;
   const bool across = command == SpriteRight || command == SpriteLeft;
   switch (command) {
-    case SpriteRestore: ShowImage(background.x, background.y, background); return 0;
-    case SpriteRegrab: GrabImage(background.x, background.y, background); return 0;
+    case SpriteRestore: ShowImage(background->x, background->y, background); return 0;
+    case SpriteRegrab: GrabImage(background->x, background->y, background); return 0;
     case SpriteUp:
     case SpriteRight:
     case SpriteDown:
     case SpriteLeft:
     case SpriteSink:
     case SpriteRise: break;
-    default: Redraw(image, background); return 0;
+    default: Redraw(*image, *background); return 0;
   }
-  bool fits = CanStep(image, background, s, across);
+  bool fits = CanStep(*image, *background, s, across);
   switch (command) {
-    case SpriteUp: fits = fits && Fits(image, background, 0, -s); break;
-    case SpriteRight: fits = fits && Fits(image, background, s, 0); break;
-    case SpriteDown: fits = fits && Fits(image, background, 0, s); break;
-    case SpriteLeft: fits = fits && Fits(image, background, -s, 0); break;
-    case SpriteSink: fits = fits && Fits(image, background, 0, s) && image.shownRows > s; break;
-    default: fits = fits && Fits(image, background, 0, -s) && int32_t{image.height} - s > image.shownRows; break;
+    case SpriteUp: fits = fits && Fits(*image, *background, 0, -s); break;
+    case SpriteRight: fits = fits && Fits(*image, *background, s, 0); break;
+    case SpriteDown: fits = fits && Fits(*image, *background, 0, s); break;
+    case SpriteLeft: fits = fits && Fits(*image, *background, -s, 0); break;
+    case SpriteSink: fits = fits && Fits(*image, *background, 0, s) && image->shownRows > s; break;
+    default: fits = fits && Fits(*image, *background, 0, -s) && int32_t{image->height} - s > image->shownRows; break;
   }
   if (!fits) return command;
-  if (command == SpriteSink) image.shownRows = static_cast<uint8_t>(image.shownRows - s);
-  if (command == SpriteRise) image.shownRows = static_cast<uint8_t>(image.shownRows + s);
+  if (command == SpriteSink) image->shownRows = static_cast<uint8_t>(image->shownRows - s);
+  if (command == SpriteRise) image->shownRows = static_cast<uint8_t>(image->shownRows + s);
   if (across) {
-    StepAcross(command == SpriteRight, image, background);
+    StepAcross(command == SpriteRight, *image, *background);
   } else {
-    StepAlong(command == SpriteDown || command == SpriteSink, image, background);
+    StepAlong(command == SpriteDown || command == SpriteSink, *image, *background);
   }
   return 0;
 }
 
-uint8_t AnimateSprite(uint8_t command, Sprite& image, Sprite& background) {
-  if (!RecordFitsBlocks(image) || !RecordFitsBlocks(background)) return command;
-  uint8_t next = static_cast<uint8_t>(image.hashPlane + 1);
-  if (next >= image.planes) next = 0;
-  image.hashPlane = next;
+uint8_t AnimateSprite(uint8_t command, Sprite* image, Sprite* background) {
+  if (!RecordFitsBlocks(*image) || !RecordFitsBlocks(*background)) return command;
+  uint8_t next = static_cast<uint8_t>(image->hashPlane + 1);
+  if (next >= image->planes) next = 0;
+  image->hashPlane = next;
   BuildHash(image);
   return MoveSprite(command, image, background);
 }
 
 void SetSpriteStep(uint8_t step) { SpriteStep = std::clamp(step, kMinStep, kMaxStep); }
 
-void SetSpriteRows(uint8_t rows, Sprite& sprite) {
-  if (rows > sprite.height) rows = sprite.height;
-  sprite.shownRows = rows < 1 ? 1 : rows;
+void SetSpriteRows(uint8_t rows, Sprite* sprite) {
+  if (rows > sprite->height) rows = sprite->height;
+  sprite->shownRows = rows < 1 ? 1 : rows;
 }
 
-void ShowImage(int16_t x, int16_t y, Sprite& sprite) { PutImage(0, x, y, sprite); }
+void ShowImage(int16_t x, int16_t y, Sprite* sprite) { PutImage(0, x, y, sprite); }
 
-void ShowSprite(int16_t x, int16_t y, Sprite& sprite) { PutSprite(0, x, y, sprite); }
+void ShowSprite(int16_t x, int16_t y, Sprite* sprite) { PutSprite(0, x, y, sprite); }

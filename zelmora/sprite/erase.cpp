@@ -7,6 +7,6 @@
 
 using namespace zelmora::sprite;
 
-void EraseSprite(int16_t x, int16_t y, Sprite& sprite, const Sprite& saved) {
-  if (RecordFitsBlocks(sprite) && RecordFitsBlocks(saved)) WalkErase(zelmora::core::ScreenTarget{}, x, y, sprite, saved);
+void EraseSprite(int16_t x, int16_t y, Sprite* sprite, const Sprite* saved) {
+  if (RecordFitsBlocks(*sprite) && RecordFitsBlocks(*saved)) WalkErase(zelmora::core::ScreenTarget{}, x, y, *sprite, *saved);
 }

@@ -22,10 +22,10 @@ void DrawRuns(uint8_t plane, int16_t x, int16_t y, Sprite& sprite, int32_t slant
 
 using namespace zelmora::sprite;
 
-void PutSprite(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
-  if (RecordFitsBlocks(sprite)) DrawRuns(plane, x, y, sprite, 0);
+void PutSprite(uint8_t plane, int16_t x, int16_t y, Sprite* sprite) {
+  if (RecordFitsBlocks(*sprite)) DrawRuns(plane, x, y, *sprite, 0);
 }
 
-void PutSpriteSlant(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
-  if (RecordFitsBlocks(sprite)) DrawRuns(plane, x, y, sprite, 1);
+void PutSpriteSlant(uint8_t plane, int16_t x, int16_t y, Sprite* sprite) {
+  if (RecordFitsBlocks(*sprite)) DrawRuns(plane, x, y, *sprite, 1);
 }

@@ -53,8 +53,8 @@ bool ForEachRunEnd(const uint8_t* row, uint32_t w, End end) {
 
 using namespace zelmora::sprite;
 
-uint16_t BuildHash(Sprite& sprite) {
-  if (!RecordFitsBlocks(sprite)) return 0;
+uint16_t BuildHash(Sprite* sprite) {
+  if (!RecordFitsBlocks(*sprite)) return 0;
   uint8_t* out = WorkBuffer();
   uint32_t pos = 0;
   auto emit = [out, &pos](uint8_t length, uint8_t kind) {
@@ -66,9 +66,9 @@ uint16_t BuildHash(Sprite& sprite) {
     out[pos++] = kind;
     return true;
   };
-  const uint16_t w = sprite.width;
-  if (HasPlane(sprite, sprite.hashPlane) && w > 0) {
-    const uint8_t* row = PlaneStart(sprite, sprite.hashPlane);
+  const uint16_t w = sprite->width;
+  if (HasPlane(*sprite, sprite->hashPlane) && w > 0) {
+    const uint8_t* row = PlaneStart(*sprite, sprite->hashPlane);
     // A run of `rest` pixels in pieces of 252; the piece that ends the row may take a 253rd.
     auto pieces = [&emit](uint32_t rest, bool opaque, uint32_t longest) {
       const uint8_t kind = opaque ? HashOpaque : HashTransparent;
@@ -77,7 +77,7 @@ uint16_t BuildHash(Sprite& sprite) {
       }
       return emit(static_cast<uint8_t>(rest), kind);
     };
-    for (uint8_t r = 0; r < sprite.height; ++r, row += w) {
+    for (uint8_t r = 0; r < sprite->height; ++r, row += w) {
       uint32_t start = 0;
       bool opaque = row[0] != 0;
       const bool ended = ForEachRunEnd(row, w, [&](uint32_t end) {
@@ -98,13 +98,13 @@ uint16_t BuildHash(Sprite& sprite) {
     return 0;
   }
   std::memcpy(block, out, pos);
-  sprite.hash = block;
-  sprite.hashSize = static_cast<uint16_t>(pos / 2);
-  return sprite.hashSize;
+  sprite->hash = block;
+  sprite->hashSize = static_cast<uint16_t>(pos / 2);
+  return sprite->hashSize;
 }
 
-void SelectHash(uint8_t plane, Sprite& sprite) {
-  if (!RecordFitsBlocks(sprite) || (sprite.hashPlane == plane && sprite.hashSize != 0)) return;
-  sprite.hashPlane = plane;
+void SelectHash(uint8_t plane, Sprite* sprite) {
+  if (!RecordFitsBlocks(*sprite) || (sprite->hashPlane == plane && sprite->hashSize != 0)) return;
+  sprite->hashPlane = plane;
   BuildHash(sprite);
 }

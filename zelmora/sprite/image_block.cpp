@@ -63,43 +63,43 @@ bool PlaneNumberFits(const Sprite& sprite, uint8_t plane) {
 
 using namespace zelmora::sprite;
 
-void PutImage(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
-  if (RecordFitsBlocks(sprite)) PutRows(plane, x, y, sprite, 0);
+void PutImage(uint8_t plane, int16_t x, int16_t y, Sprite* sprite) {
+  if (RecordFitsBlocks(*sprite)) PutRows(plane, x, y, *sprite, 0);
 }
 
-void PutImageSlant(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
-  if (RecordFitsBlocks(sprite)) PutRows(plane, x, y, sprite, 1);
+void PutImageSlant(uint8_t plane, int16_t x, int16_t y, Sprite* sprite) {
+  if (RecordFitsBlocks(*sprite)) PutRows(plane, x, y, *sprite, 1);
 }
 
-void GetImage(int16_t x, int16_t y, uint16_t w, uint8_t h, Sprite& sprite) {
-  if (NewOnePlane(sprite, x, y, w, h)) CaptureRows(0, x, y, sprite);
+void GetImage(int16_t x, int16_t y, uint16_t w, uint8_t h, Sprite* sprite) {
+  if (NewOnePlane(*sprite, x, y, w, h)) CaptureRows(0, x, y, *sprite);
 }
 
-void GrabImage(int16_t x, int16_t y, Sprite& sprite) {
-  if (!RecordFitsBlocks(sprite)) return;
-  CaptureRows(0, x, y, sprite);
-  sprite.x = x;
-  sprite.y = y;
+void GrabImage(int16_t x, int16_t y, Sprite* sprite) {
+  if (!RecordFitsBlocks(*sprite)) return;
+  CaptureRows(0, x, y, *sprite);
+  sprite->x = x;
+  sprite->y = y;
   FreeHash(sprite);
 }
 
-void GrabPlane(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
-  if (!RecordFitsBlocks(sprite) || !PlaneNumberFits(sprite, plane)) return;
-  CaptureRows(plane, x, y, sprite);
-  sprite.x = x;
-  sprite.y = y;
-  if (sprite.hashPlane == plane) FreeHash(sprite);
+void GrabPlane(uint8_t plane, int16_t x, int16_t y, Sprite* sprite) {
+  if (!RecordFitsBlocks(*sprite) || !PlaneNumberFits(*sprite, plane)) return;
+  CaptureRows(plane, x, y, *sprite);
+  sprite->x = x;
+  sprite->y = y;
+  if (sprite->hashPlane == plane) FreeHash(sprite);
 }
 
-void FreeSprite(Sprite& sprite) {
-  if (sprite.planes > 0) platform::FarFree(sprite.pixels);
-  if (sprite.hashSize > 0) platform::FarFree(sprite.hash);
-  sprite.planes = 0;
-  sprite.hashPlane = 0;
-  sprite.hashSize = 0;
+void FreeSprite(Sprite* sprite) {
+  if (sprite->planes > 0) platform::FarFree(sprite->pixels);
+  if (sprite->hashSize > 0) platform::FarFree(sprite->hash);
+  sprite->planes = 0;
+  sprite->hashPlane = 0;
+  sprite->hashSize = 0;
 }
 
-void FreeHash(Sprite& sprite) {
-  if (sprite.hashSize != 0) platform::FarFree(sprite.hash);
-  sprite.hashSize = 0;
+void FreeHash(Sprite* sprite) {
+  if (sprite->hashSize != 0) platform::FarFree(sprite->hash);
+  sprite->hashSize = 0;
 }

@@ -72,16 +72,16 @@ void SourcePasses(int32_t x, int32_t y, const uint8_t* p, int32_t w, int32_t row
 
 using namespace zelmora::sprite;
 
-void PutImageSmooth(int16_t x, int16_t y, Sprite& sprite) {
-  if (!RecordFitsBlocks(sprite)) return;
-  sprite.x = x;
-  sprite.y = y;
+void PutImageSmooth(int16_t x, int16_t y, Sprite* sprite) {
+  if (!RecordFitsBlocks(*sprite)) return;
+  sprite->x = x;
+  sprite->y = y;
   PutImageZoomXY(2, 2, x, y, sprite);
-  if (!HasPlane(sprite, 0)) return;
+  if (!HasPlane(*sprite, 0)) return;
   const uint8_t savedColor = DrawColor;
-  const int32_t w = sprite.width, rows = DrawnRows(sprite);
+  const int32_t w = sprite->width, rows = DrawnRows(*sprite);
   if (SmoothMode > 1) ScreenPass(x, y, w, rows);
-  SourcePasses(x, y, sprite.pixels, w, rows, SmoothMode == 0);
+  SourcePasses(x, y, sprite->pixels, w, rows, SmoothMode == 0);
   DrawColor = savedColor;
   ScreenDirty = 1;
 }

@@ -55,22 +55,22 @@ void Zoom(uint8_t zx, uint8_t zy, int16_t x, int16_t y, Sprite& sprite, uint16_t
 
 using namespace zelmora::sprite;
 
-void PutImageZoomXY(uint8_t zx, uint8_t zy, int16_t x, int16_t y, Sprite& sprite) {
-  if (!RecordFitsBlocks(sprite)) return;
-  Zoom(zx, zy, x, y, sprite, sprite.width, false);
+void PutImageZoomXY(uint8_t zx, uint8_t zy, int16_t x, int16_t y, Sprite* sprite) {
+  if (!RecordFitsBlocks(*sprite)) return;
+  Zoom(zx, zy, x, y, *sprite, sprite->width, false);
 }
 
-void PutImageZoom(uint8_t z, int16_t x, int16_t y, Sprite& sprite) { PutImageZoomXY(z, z, x, y, sprite); }
+void PutImageZoom(uint8_t z, int16_t x, int16_t y, Sprite* sprite) { PutImageZoomXY(z, z, x, y, sprite); }
 
-void PutSpriteZoomXY(uint8_t zx, uint8_t zy, int16_t x, int16_t y, Sprite& sprite) {
-  if (!RecordFitsBlocks(sprite)) return;
-  Zoom(zx, zy, x, y, sprite, static_cast<uint8_t>(sprite.width), true);
+void PutSpriteZoomXY(uint8_t zx, uint8_t zy, int16_t x, int16_t y, Sprite* sprite) {
+  if (!RecordFitsBlocks(*sprite)) return;
+  Zoom(zx, zy, x, y, *sprite, static_cast<uint8_t>(sprite->width), true);
 }
 
-void PutImageShrink(uint8_t f, int16_t x, int16_t y, Sprite& sprite) {
-  if (!RecordFitsBlocks(sprite)) return;
-  sprite.x = x;
-  sprite.y = y;
+void PutImageShrink(uint8_t f, int16_t x, int16_t y, Sprite* sprite) {
+  if (!RecordFitsBlocks(*sprite)) return;
+  sprite->x = x;
+  sprite->y = y;
   // f = 0 would divide by zero: nothing is drawn.
-  if (f != 0) WalkShrink(zelmora::core::ScreenTarget{}, f, x, y, sprite);
+  if (f != 0) WalkShrink(zelmora::core::ScreenTarget{}, f, x, y, *sprite);
 }

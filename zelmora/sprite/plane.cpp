@@ -60,77 +60,77 @@ void EditRows(uint8_t plane, Sprite& sprite, Edit edit) {
 
 using namespace zelmora::sprite;
 
-void PutPlanePixel(uint8_t plane, int16_t x, int16_t y, Sprite& sprite) {
-  if (uint8_t* byte = PlaneByte(sprite, plane, x, y)) *byte = DrawColor;
+void PutPlanePixel(uint8_t plane, int16_t x, int16_t y, Sprite* sprite) {
+  if (uint8_t* byte = PlaneByte(*sprite, plane, x, y)) *byte = DrawColor;
 }
 
-uint8_t GetPlanePixel(uint8_t plane, int16_t x, int16_t y, const Sprite& sprite) {
-  if (!InPlane(sprite, plane, x, y)) return 0;
-  if (!KnownToFit(sprite)) [[unlikely]] return CheckedPlanePixel(plane, x, y, sprite);
-  return *PlaneAt(sprite, plane, x, y);
+uint8_t GetPlanePixel(uint8_t plane, int16_t x, int16_t y, const Sprite* sprite) {
+  if (!InPlane(*sprite, plane, x, y)) return 0;
+  if (!KnownToFit(*sprite)) [[unlikely]] return CheckedPlanePixel(plane, x, y, *sprite);
+  return *PlaneAt(*sprite, plane, x, y);
 }
 
-uint8_t GetSpritePixel(int16_t x, int16_t y, const Sprite& sprite) {
-  const uint8_t* byte = BlockByte(sprite, x, y);
+uint8_t GetSpritePixel(int16_t x, int16_t y, const Sprite* sprite) {
+  const uint8_t* byte = BlockByte(*sprite, x, y);
   return byte != nullptr ? *byte : 0;
 }
 
-void PutSpritePixel(int16_t x, int16_t y, Sprite& sprite) {
-  if (uint8_t* byte = BlockByte(sprite, x, y)) *byte = DrawColor;
+void PutSpritePixel(int16_t x, int16_t y, Sprite* sprite) {
+  if (uint8_t* byte = BlockByte(*sprite, x, y)) *byte = DrawColor;
 }
 
-void ClearPlane(uint8_t plane, uint8_t value, Sprite& sprite) {
-  if (!RecordFitsBlocks(sprite) || !PlaneNumberFits(sprite, plane)) return;
-  if (HasPlane(sprite, plane)) std::memset(PlaneStart(sprite, plane), value, PlaneBytes(sprite));
-  if (plane == sprite.hashPlane) FreeHash(sprite);
+void ClearPlane(uint8_t plane, uint8_t value, Sprite* sprite) {
+  if (!RecordFitsBlocks(*sprite) || !PlaneNumberFits(*sprite, plane)) return;
+  if (HasPlane(*sprite, plane)) std::memset(PlaneStart(*sprite, plane), value, PlaneBytes(*sprite));
+  if (plane == sprite->hashPlane) FreeHash(sprite);
 }
 
-void CopyPlane(uint8_t to, uint8_t from, Sprite& sprite) {
-  if (!RecordFitsBlocks(sprite)) return;
-  if (from >= sprite.planes || to >= sprite.planes) {
+void CopyPlane(uint8_t to, uint8_t from, Sprite* sprite) {
+  if (!RecordFitsBlocks(*sprite)) return;
+  if (from >= sprite->planes || to >= sprite->planes) {
     ShowError("Plane Number too big", ErrorWait);
     return;
   }
-  if (sprite.pixels != nullptr) std::memmove(PlaneStart(sprite, to), PlaneStart(sprite, from), PlaneBytes(sprite));
+  if (sprite->pixels != nullptr) std::memmove(PlaneStart(*sprite, to), PlaneStart(*sprite, from), PlaneBytes(*sprite));
 }
 
-void MirrorPlane(uint8_t plane, Sprite& sprite) {
-  const uint16_t w = sprite.width;
-  EditRows(plane, sprite, [w](uint8_t* row, uint8_t* hold) {
+void MirrorPlane(uint8_t plane, Sprite* sprite) {
+  const uint16_t w = sprite->width;
+  EditRows(plane, *sprite, [w](uint8_t* row, uint8_t* hold) {
     std::reverse_copy(row, row + w, hold);
     std::memcpy(row, hold, w);
   });
 }
 
-void FlipPlane(uint8_t plane, Sprite& sprite) {
-  if (!CanHoldRows(sprite, plane)) return;
-  const uint16_t w = sprite.width;
-  uint8_t* start = PlaneStart(sprite, plane);
+void FlipPlane(uint8_t plane, Sprite* sprite) {
+  if (!CanHoldRows(*sprite, plane)) return;
+  const uint16_t w = sprite->width;
+  uint8_t* start = PlaneStart(*sprite, plane);
   uint8_t* hold = WorkBuffer();
-  for (int32_t i = 0; i < sprite.height / 2; ++i) {
+  for (int32_t i = 0; i < sprite->height / 2; ++i) {
     uint8_t* top = start + uint32_t(i) * w;
-    uint8_t* bottom = start + uint32_t(sprite.height - 1 - i) * w;
+    uint8_t* bottom = start + uint32_t(sprite->height - 1 - i) * w;
     std::memcpy(hold, top, w);
     std::memcpy(top, bottom, w);
     std::memcpy(bottom, hold, w);
   }
 }
 
-void SqueezePlane(uint8_t plane, Sprite& sprite) {
-  const uint16_t w = sprite.width;
-  EditRows(plane, sprite, [w](uint8_t* row, uint8_t* hold) {
+void SqueezePlane(uint8_t plane, Sprite* sprite) {
+  const uint16_t w = sprite->width;
+  EditRows(plane, *sprite, [w](uint8_t* row, uint8_t* hold) {
     std::memcpy(hold, row, w);
     std::memset(row, 0, w);
     for (uint32_t c = 0, to = w / 4; c < w; c += 2, ++to) row[to] = hold[c];
   });
 }
 
-uint16_t SpriteChecksum(const Sprite& sprite) {
-  if (!RecordFitsBlocks(sprite)) return 0;
-  const uint32_t count = BlockBytes(sprite);
+uint16_t SpriteChecksum(const Sprite* sprite) {
+  if (!RecordFitsBlocks(*sprite)) return 0;
+  const uint32_t count = BlockBytes(*sprite);
   uint16_t sum = 0;
   for (uint32_t i = 0; i < count; i += 3) {
-    sum = static_cast<uint16_t>(sum + static_cast<uint8_t>(sprite.pixels[i] - (i & ChecksumMask)));
+    sum = static_cast<uint16_t>(sum + static_cast<uint8_t>(sprite->pixels[i] - (i & ChecksumMask)));
   }
   return sum;
 }

@@ -8,7 +8,7 @@
 #include "zelmora/text/font.h"
 #include "zelmora/text/print_buffer.h"
 
-int16_t PrintXYSave(int16_t x, int16_t y, Sprite& sprite, const char* format, ...) {
+int16_t PrintXYSave(int16_t x, int16_t y, Sprite* sprite, const char* format, ...) {
   char buffer[PrintBufferBytes];
   va_list args;
   va_start(args, format);
@@ -20,8 +20,8 @@ int16_t PrintXYSave(int16_t x, int16_t y, Sprite& sprite, const char* format, ..
   return length;
 }
 
-void RestoreImage(Sprite& sprite) {
-  PutImage(0, sprite.x, sprite.y, sprite);
+void RestoreImage(Sprite* sprite) {
+  PutImage(0, sprite->x, sprite->y, sprite);
   FreeSprite(sprite);
   ScreenDirty = 1;
 }

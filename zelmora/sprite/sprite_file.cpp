@@ -74,21 +74,21 @@ int16_t Load(bool fromFile, uint32_t count, uint8_t extra, Sprite& sprite, const
 
 using namespace zelmora::sprite;
 
-int16_t LoadSpritePlus(uint8_t extra, Sprite& sprite, const char* path) {
-  return Load(true, 0, extra, sprite, path, "No memory to LoadSpritePlus");
+int16_t LoadSpritePlus(uint8_t extra, Sprite* sprite, const char* path) {
+  return Load(true, 0, extra, *sprite, path, "No memory to LoadSpritePlus");
 }
 
-int16_t LoadSprite(Sprite& sprite, const char* path) { return LoadSpritePlus(0, sprite, path); }
+int16_t LoadSprite(Sprite* sprite, const char* path) { return LoadSpritePlus(0, sprite, path); }
 
-int16_t LoadSpriteNum(uint8_t count, Sprite& sprite, const char* path) {
-  return Load(false, count, 0, sprite, path, "No memory to LoadSpriteNum");
+int16_t LoadSpriteNum(uint8_t count, Sprite* sprite, const char* path) {
+  return Load(false, count, 0, *sprite, path, "No memory to LoadSpriteNum");
 }
 
-int16_t SaveSprite(const Sprite& sprite, const char* path) {
-  const bool saved = RecordFitsBlocks(sprite) && zelmora::WriteFileSafely(path, [&sprite](std::FILE* file) {
-    WriteWord(file, sprite.width);
-    WriteWord(file, sprite.height);
-    if (sprite.pixels != nullptr) std::fwrite(sprite.pixels, 1, BlockBytes(sprite), file);
+int16_t SaveSprite(const Sprite* sprite, const char* path) {
+  const bool saved = RecordFitsBlocks(*sprite) && zelmora::WriteFileSafely(path, [sprite](std::FILE* file) {
+    WriteWord(file, sprite->width);
+    WriteWord(file, sprite->height);
+    if (sprite->pixels != nullptr) std::fwrite(sprite->pixels, 1, BlockBytes(*sprite), file);
   });
   if (!saved) {
     ShowError("Bitmap file not created...", ErrorWait);

@@ -56,34 +56,34 @@ void CaptureTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
 
 using namespace zelmora::sprite;
 
-void PutTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  DrawTile<TileHalf::Both, TilePart::Whole>(plane, x, y, tile);
+void PutTile(uint8_t plane, int16_t x, int16_t y, Sprite* tile) {
+  DrawTile<TileHalf::Both, TilePart::Whole>(plane, x, y, *tile);
 }
 
-void PutTileTop(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  DrawTile<TileHalf::Top, TilePart::Whole>(plane, x, y, tile);
+void PutTileTop(uint8_t plane, int16_t x, int16_t y, Sprite* tile) {
+  DrawTile<TileHalf::Top, TilePart::Whole>(plane, x, y, *tile);
 }
 
-void PutTileBottom(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  DrawTile<TileHalf::Bottom, TilePart::Whole>(plane, x, y, tile);
+void PutTileBottom(uint8_t plane, int16_t x, int16_t y, Sprite* tile) {
+  DrawTile<TileHalf::Bottom, TilePart::Whole>(plane, x, y, *tile);
 }
 
-void PutTileLeft(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  DrawTile<TileHalf::Both, TilePart::Left>(plane, x, y, tile);
+void PutTileLeft(uint8_t plane, int16_t x, int16_t y, Sprite* tile) {
+  DrawTile<TileHalf::Both, TilePart::Left>(plane, x, y, *tile);
 }
 
-void PutTileRight(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  DrawTile<TileHalf::Both, TilePart::Right>(plane, x, y, tile);
+void PutTileRight(uint8_t plane, int16_t x, int16_t y, Sprite* tile) {
+  DrawTile<TileHalf::Both, TilePart::Right>(plane, x, y, *tile);
 }
 
-void GetTile(int16_t x, int16_t y, uint8_t size, Sprite& tile) {
-  if (NewOnePlane(tile, x, y, size, size)) CaptureTile(0, x, y, tile);
+void GetTile(int16_t x, int16_t y, uint8_t size, Sprite* tile) {
+  if (NewOnePlane(*tile, x, y, size, size)) CaptureTile(0, x, y, *tile);
 }
 
-void GrabTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile) {
-  if (!RecordFitsBlocks(tile) || !PlaneNumberFits(tile, plane)) return;
-  CaptureTile(plane, x, y, tile);
-  tile.x = x;
-  tile.y = static_cast<int16_t>(y + 2 * (tile.height / 2));
-  if (plane == tile.hashPlane) FreeHash(tile);
+void GrabTile(uint8_t plane, int16_t x, int16_t y, Sprite* tile) {
+  if (!RecordFitsBlocks(*tile) || !PlaneNumberFits(*tile, plane)) return;
+  CaptureTile(plane, x, y, *tile);
+  tile->x = x;
+  tile->y = static_cast<int16_t>(y + 2 * (tile->height / 2));
+  if (plane == tile->hashPlane) FreeHash(tile);
 }

@@ -1,0 +1,42 @@
+// Files read and written safely: readers open regular files only, and a file is
+// written anew beside its target and put in its place only once every byte is on disk.
+#pragma once
+#include <stdint.h>
+#include <stdio.h>
+
+#include "zelmora/core/linkage.h"
+
+ZELMORA_BEGIN_C
+
+// `path` opened for reading ("rb") when it names a regular file; null for anything
+// else (missing, a directory, a device, a FIFO), which the caller reports as not found.
+FILE* OpenRegularFile(const char* path);
+
+// Writes a file whole or not at all: `fill` writes to the FILE it is handed (with
+// data), into a new file beside `path`; only when every write, the flush and the
+// close succeeded does it replace `path`. On any failure (a full disk, a file size
+// limit, a path that is not a regular file) the new file is removed and the old one
+// is left as it was. 0, or -1 on failure.
+int16_t WriteFileWhole(const char* path, void (*fill)(FILE* file, const void* data), const void* data);
+
+ZELMORA_END_C
+
+#ifdef __cplusplus
+namespace zelmora {
+
+inline FILE* OpenForReading(const char* path) { return ::OpenRegularFile(path); }
+
+// WriteFileWhole, true when the file was written.
+inline bool WriteFileSafely(const char* path, void (*fill)(FILE* file, const void* data), const void* data) {
+  return ::WriteFileWhole(path, fill, data) == 0;
+}
+
+// The same with any callable `fill(FILE*)`.
+template <typename Fill>
+bool WriteFileSafely(const char* path, const Fill& fill) {
+  return WriteFileSafely(
+      path, [](FILE* file, const void* data) { (*static_cast<const Fill*>(data))(file); }, &fill);
+}
+
+}  // namespace zelmora
+#endif

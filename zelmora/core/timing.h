@@ -1,8 +1,0 @@
-// Time of day, waits for the display's blanking, and a CRT controller read.
-#pragma once
-#include <cstdint>
-
-uint32_t GetHundredths();  // time of day in hundredths of a second since midnight
-void WaitRetrace();        // start of the next vertical retrace (at once when RetraceSync is 0)
-void WaitBlank();          // any horizontal or vertical blanking
-uint8_t ReadCrtc(uint16_t index);  // CRT controller register (low 8 bits of index)
