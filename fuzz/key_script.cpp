@@ -6,7 +6,7 @@
 
 #include "fuzz/harness.h"
 #include "zelmora/platform/headless/headless_frontend.h"
-#include "zelmora/platform/headless/key_script.h"
+#include "zelmora/platform/frontend/key_script.h"
 #include "zelmora/platform/platform.h"
 
 namespace {
@@ -39,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }();
   (void)ready;
   const std::string_view script(reinterpret_cast<const char*>(data), size);
-  std::vector<pc::headless::ScriptEvent> events;
+  std::vector<pc::frontend::ScriptEvent> events;
   std::string error;
-  if (!pc::headless::ParseKeyScript(script, events, error)) {
+  if (!pc::frontend::ParseKeyScript(script, events, error)) {
     if (error.empty()) std::abort();
     return 0;
   }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/graphics.h"
-#include "zelmora/platform/headless/key_script.h"
+#include "zelmora/platform/frontend/key_script.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/zelmora.h"
 
@@ -47,9 +47,9 @@ TEST(Keys, NamedCodesMatchWhatReadKeyReturns) {
   };
   pc::Configure({});
   for (auto [name, code] : keys) {
-    std::vector<pc::headless::ScriptEvent> events;
+    std::vector<pc::frontend::ScriptEvent> events;
     std::string error;
-    ASSERT_TRUE(pc::headless::ParseKeyScript(name, events, error)) << error;
+    ASSERT_TRUE(pc::frontend::ParseKeyScript(name, events, error)) << error;
     Push({{events[0].character, events[0].scan}});
     EXPECT_EQ(ReadKey(), code) << name;
   }

@@ -15,14 +15,14 @@
 #include "machine_calls.h"
 #include "support/script.h"
 #include "zelmora/platform/headless/headless_frontend.h"
-#include "zelmora/platform/headless/key_script.h"
+#include "zelmora/platform/frontend/key_script.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/platform/platform.h"
 
 namespace {
 
 using ::testing::ExitedWithCode;
-using pc::headless::ScriptEvent;
+using pc::frontend::ScriptEvent;
 using platformcheck::Call;
 
 TEST(KeyScript, TokensBecomeKeystrokesAndMouseEvents) {
@@ -52,7 +52,7 @@ TEST(KeyScript, TokensBecomeKeystrokesAndMouseEvents) {
   for (const Case& c : cases) {
     std::vector<ScriptEvent> events;
     std::string error;
-    ASSERT_TRUE(pc::headless::ParseKeyScript(std::string("  ") + c.token + "\t", events, error)) << c.token;
+    ASSERT_TRUE(pc::frontend::ParseKeyScript(std::string("  ") + c.token + "\t", events, error)) << c.token;
     ASSERT_EQ(events.size(), 1u) << c.token;
     const ScriptEvent& e = events[0];
     EXPECT_EQ(e.kind, c.kind) << c.token;
@@ -69,7 +69,7 @@ TEST(KeyScript, AnUnknownTokenIsNamedInTheError) {
                           "release:-1,2", "ab", "\x80"}) {
     std::vector<ScriptEvent> events;
     std::string error;
-    EXPECT_FALSE(pc::headless::ParseKeyScript(std::string("a ") + bad + " b", events, error)) << bad;
+    EXPECT_FALSE(pc::frontend::ParseKeyScript(std::string("a ") + bad + " b", events, error)) << bad;
     EXPECT_NE(error.find(std::string("'") + bad + "'"), std::string::npos) << error;
   }
 }

@@ -12,16 +12,16 @@
 #include "machine_calls.h"
 #include "support/script.h"
 #include "zelmora/platform/frontend/input_record.h"
-#include "zelmora/platform/headless/key_script.h"
+#include "zelmora/platform/frontend/key_script.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/platform/platform.h"
 
 namespace {
 
 using ::testing::ExitedWithCode;
-using pc::headless::FormatScriptEvent;
-using pc::headless::ParseKeyScript;
-using pc::headless::ScriptEvent;
+using pc::frontend::FormatScriptEvent;
+using pc::frontend::ParseKeyScript;
+using pc::frontend::ScriptEvent;
 using platformcheck::Call;
 using testsupport::InstallScript;
 using K = ScriptEvent::Kind;
@@ -60,7 +60,7 @@ TEST(RecordSyntax, EachEventIsWrittenAsATokenThatReadsBackTheSame) {
     EXPECT_EQ(FormatScriptEvent(c.event), c.token);
     std::vector<ScriptEvent> events;
     std::string error;
-    ASSERT_TRUE(ParseKeyScript(pc::headless::FormatMoment(12345678901, 42) + " " + c.token, events, error))
+    ASSERT_TRUE(ParseKeyScript(pc::frontend::FormatMoment(12345678901, 42) + " " + c.token, events, error))
         << c.token << ": " << error;
     ASSERT_EQ(events.size(), 1u) << c.token;
     const ScriptEvent& e = events[0];

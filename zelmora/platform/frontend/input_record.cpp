@@ -3,12 +3,10 @@
 
 #include <cstdlib>
 
-#include "zelmora/platform/headless/key_script.h"
+#include "zelmora/platform/frontend/key_script.h"
 #include "zelmora/platform/pc.h"
 
 namespace pc::frontend {
-
-using headless::ScriptEvent;
 
 std::unique_ptr<InputRecord> InputRecord::FromEnvironment() {
   const char* path = std::getenv("ZELMORA_RECORD");
@@ -31,20 +29,20 @@ void InputRecord::Keystroke(uint8_t character, uint8_t scan) {
   ScriptEvent event{ScriptEvent::Kind::Key};
   event.character = character;
   event.scan = scan;
-  Write(headless::FormatScriptEvent(event));
+  Write(FormatScriptEvent(event));
 }
 
 void InputRecord::MouseMoved() {
   ScriptEvent event{ScriptEvent::Kind::Move};
   MousePosition(event.x, event.y);
-  Write(headless::FormatScriptEvent(event));
+  Write(FormatScriptEvent(event));
 }
 
 void InputRecord::MouseButton(uint8_t bit, bool down) {
   ScriptEvent event{down ? ScriptEvent::Kind::Press : ScriptEvent::Kind::Release};
   MousePosition(event.x, event.y);
   event.button = bit;
-  Write(headless::FormatScriptEvent(event));
+  Write(FormatScriptEvent(event));
 }
 
 void InputRecord::Quit() {
@@ -54,7 +52,7 @@ void InputRecord::Quit() {
 
 // A line each, flushed, so that a run that crashes leaves its record behind.
 void InputRecord::Write(const std::string& token) {
-  const std::string line = headless::FormatMoment(micros_, poll_) + " " + token + "\n";
+  const std::string line = FormatMoment(micros_, poll_) + " " + token + "\n";
   if (std::fputs(line.c_str(), file_) < 0 || std::fflush(file_) != 0) {
     if (!failed_) std::fprintf(stderr, "ZELMORA_RECORD: cannot write the record\n");
     failed_ = true;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "zelmora/platform/headless/code_page.h"
-#include "zelmora/platform/headless/key_script.h"
+#include "zelmora/platform/frontend/key_script.h"
 #include "zelmora/platform/headless/snapshot.h"
 #include "zelmora/platform/frontend/gif_recorder.h"
 #include "zelmora/platform/frontend/input_record.h"
@@ -28,6 +28,8 @@ namespace pc::headless {
 namespace {
 
 using frontend::IsInputPoll;
+using frontend::ParseKeyScript;
+using frontend::ScriptEvent;
 
 class Headless final : public Frontend {
  public:

@@ -1,4 +1,4 @@
-// The headless input script (ZELMORA_KEYS): key names, single characters, raw
+// The input script (ZELMORA_KEYS, read headless, written by ZELMORA_RECORD): key names, single characters, raw
 // keystrokes and mouse events, separated by spaces; in a recorded run each
 // event follows the `at:` token of its moment.
 #pragma once
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pc::headless {
+namespace pc::frontend {
 
 struct ScriptEvent {
   enum class Kind { Key, Move, Press, Release, Quit } kind;
@@ -29,4 +29,4 @@ std::string FormatScriptEvent(const ScriptEvent& event);
 // The `at:MICROS,POLL` token that stamps the events after it.
 std::string FormatMoment(uint64_t micros, uint64_t poll);
 
-}  // namespace pc::headless
+}  // namespace pc::frontend

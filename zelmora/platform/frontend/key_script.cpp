@@ -1,11 +1,11 @@
 // Parsing of the input script: each token becomes a keystroke or a mouse event.
-#include "zelmora/platform/headless/key_script.h"
+#include "zelmora/platform/frontend/key_script.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 
-namespace pc::headless {
+namespace pc::frontend {
 namespace {
 
 struct NamedKey {
@@ -191,4 +191,4 @@ std::string FormatMoment(uint64_t micros, uint64_t poll) {
   return "at:" + std::to_string(micros) + "," + std::to_string(poll);
 }
 
-}  // namespace pc::headless
+}  // namespace pc::frontend
