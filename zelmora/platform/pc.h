@@ -43,6 +43,9 @@ const MachineConfig& Config();
 // standard error and the program ends with exit code 98 before it goes on.
 constexpr int kSettingErrorExitCode = 98;
 [[noreturn]] void SettingError(const std::string& message);
+// A program touched a real-mode address where the PC has nothing: the message
+// names it and the program ends with this code, never a stray store.
+constexpr int kStrayAddressExitCode = 97;
 
 // Video: the card's memory (all of it), the current mode and the visible screen.
 uint8_t* VideoMemory();

@@ -62,6 +62,18 @@ void PortOut(uint16_t port, uint8_t value);
 inline uint8_t* WriteView() { return detail::windows.writeView; }
 inline const uint8_t* ReadView() { return detail::windows.readView; }
 
+// Real-mode memory as a DOS program reaches it: A000:0000 the video window (the
+// card's bytes at window A's place, following every window move), B800:0000 the
+// text screen, 0040:0000 the BIOS data area, and the program's own buffers under
+// the segments FarAddressOf gave them. Touching any other address ends the program
+// with a message naming it.
+uint8_t* VideoWindowBase();  // A000:0000, the same for the whole run
+void* RealModeAddress(uint16_t segment, uint16_t offset);
+void FarAddressOf(const void* at, uint16_t& segment, uint16_t& offset);
+// The BIOS data area catches up with the machine, and what the program stored in
+// it (the keyboard buffer's head and tail) takes effect.
+void RealModeSync();
+
 bool KeyAvailable();      // BIOS: a keystroke is waiting
 uint8_t ReadKeyNoEcho();  // BIOS: next character; 0 then the scan code for extended keys
 

@@ -14,6 +14,7 @@ void ConsoleWrite(const char* text, std::size_t length) {
   // The front end first: a bad choice ends the program before it printed anything.
   pc::Frontend* frontend = pc::CurrentFrontend();
   pc::detail::M().console.append(text, length);
+  pc::detail::TextScreenWrite(text, length);
   std::fwrite(text, 1, length, stdout);
   frontend->OnPoll(pc::Poll::Console);
 }
