@@ -63,7 +63,7 @@ constexpr int kCardGlyphHeight = 14;
 constexpr int kCardFontBytes = 256 * kCardGlyphHeight;
 extern const uint8_t CardFont[kCardFontBytes];
 
-// The console text that the program printed (all of it, in order).
+// The console text that the program printed, in order, since it last cleared the screen.
 const std::string& ConsoleText();
 
 // How often each service was called: vector and function (AX for 0x10 VESA and

@@ -107,10 +107,13 @@ void SoundOff();
 void Notice(const char* kind, const char* text);
 
 int Rand();  // the C standard's example generator, 0..32767, unseeded
+void SeedRand(uint32_t seed);
 
 // The text console: what the program prints in text mode. Goes to standard
 // output and to the emulated screen's console.
 void ConsoleWrite(const char* text, std::size_t length);
 int ConsolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void ConsoleClear();                        // blank, the cursor home: the front ends start over
+void ConsoleAttribute(uint8_t attribute);  // colours of the text screen's next characters
 
 }  // namespace platform

@@ -51,9 +51,11 @@ void PublishBiosData(Machine& m) {
   const Keyboard& keyboard = m.keyboard;
   // The BIOS ring keeps one slot free, so a full buffer of 16 shows 15 here.
   const int shown = keyboard.count < kRingSlots ? keyboard.count : kRingSlots - 1;
-  for (int i = 0; i < kRingSlots; ++i) {
-    const Keystroke key = keyboard.ring[static_cast<std::size_t>(i)];
-    Put16(bios + SlotOffset(i), static_cast<uint16_t>(key.scan << 8 | key.character));
+  // Only the slots that hold keys: a free one may hold what the program is stuffing in.
+  for (int i = 0; i < shown; ++i) {
+    const int slot = (keyboard.head + i) % kRingSlots;
+    const Keystroke key = keyboard.ring[static_cast<std::size_t>(slot)];
+    Put16(bios + SlotOffset(slot), static_cast<uint16_t>(key.scan << 8 | key.character));
   }
   m.bios.head = SlotOffset(keyboard.head);
   m.bios.tail = SlotOffset(keyboard.head + shown);
@@ -72,6 +74,14 @@ void PublishBiosData(Machine& m) {
   const uint32_t ticks = TicksSinceMidnight();
   Put16(bios + 0x6C, static_cast<uint16_t>(ticks));
   Put16(bios + 0x6E, static_cast<uint16_t>(ticks >> 16));
+}
+
+void PowerOnBiosData(Machine& m) {
+  // What the area holds now is no store of the program's: it was the last machine's.
+  const uint8_t* bios = Bios();
+  m.bios.head = Get16(bios + 0x1A);
+  m.bios.tail = Get16(bios + 0x1C);
+  TextScreenClear();
 }
 
 void AbsorbBiosData(Machine& m) {
@@ -140,7 +150,9 @@ void TextScreenWrite(const char* text, std::size_t length) {
         ScrollUp();
         bios.cursorRow = kRows - 1;
       }
-      Cell(bios.cursorColumn, bios.cursorRow)[0] = c;
+      uint8_t* cell = Cell(bios.cursorColumn, bios.cursorRow);
+      cell[0] = c;
+      cell[1] = bios.attribute;
       ++bios.cursorColumn;
       continue;
     }

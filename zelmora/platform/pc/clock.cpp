@@ -30,6 +30,8 @@ int Rand() {
   return static_cast<int>(next / 65536 % 32768);
 }
 
+void SeedRand(uint32_t seed) { pc::detail::M().randNext = seed; }
+
 }  // namespace platform
 
 namespace pc::detail {

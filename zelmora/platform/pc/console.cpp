@@ -35,6 +35,14 @@ int ConsolePrintf(const char* format, ...) {
   return length;
 }
 
+void ConsoleClear() {
+  pc::detail::M().console.clear();
+  pc::detail::TextScreenClear();
+  pc::CurrentFrontend()->OnPoll(pc::Poll::Console);
+}
+
+void ConsoleAttribute(uint8_t attribute) { pc::detail::M().bios.attribute = attribute; }
+
 void Notice(const char* kind, const char* text) { pc::CurrentFrontend()->OnNotice(kind, text); }
 
 void Exit(int code) {

@@ -28,6 +28,7 @@ void Build(const MachineConfig& config) {
   machine->config = config;
   machine->heap.capacity = config.heapBytes != 0 ? config.heapBytes : kDefaultHeapBytes;
   ResetVideo(*machine);
+  PowerOnBiosData(*machine);
 }
 
 }  // namespace

@@ -105,6 +105,7 @@ struct Heap {
 struct BiosData {
   uint8_t cursorColumn = 0, cursorRow = 0;
   uint16_t head = 0x1E, tail = 0x1E;
+  uint8_t attribute = 0x07;  // of the characters the teletype writes next
 };
 
 // The timer's channel 2 and port 61h: the speaker sounds while both gate bits are set.
@@ -156,6 +157,7 @@ inline void VideoWindowStale() {
 uint8_t* LowMemory();
 void TextScreenWrite(const char* text, std::size_t length);  // the BIOS teletype
 void TextScreenClear();
+void PowerOnBiosData(Machine& m);  // a new machine takes the area as it finds it
 void PublishBiosData(Machine& m);  // the machine's state into the BIOS data area
 void AbsorbBiosData(Machine& m);   // the program's stores to the keyboard buffer's head and tail
 // The page's copy of the window: what the program stored goes to the card, and the
