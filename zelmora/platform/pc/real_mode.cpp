@@ -74,10 +74,16 @@ void NameAddress(uint32_t linear, char* out, std::size_t size) {
   const int length = std::snprintf(text, sizeof text, "zelmora: the program touched real-mode address %s: %s\n",
                                    name, why);
   std::fflush(stdout);
+#ifdef __EMSCRIPTEN__
+  // Never in a signal handler here: the page sees the end as any other.
+  std::fputs(text, stderr);
+  platform::Exit(kStrayAddressExitCode);
+#else
   if (length > 0) {
     [[maybe_unused]] const auto written = ::write(2, text, static_cast<std::size_t>(length));
   }
   _exit(kStrayAddressExitCode);
+#endif
 }
 
 // What lies at a linear address: a page the program may use, or null with why not.
