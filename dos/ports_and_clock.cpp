@@ -22,15 +22,10 @@ RegisterBlock Dos(uint8_t function) {
 
 extern "C" {
 
-unsigned char inportb(unsigned port) {
-  platform::RealModeSync();
-  return platform::PortIn(static_cast<uint16_t>(port));
-}
+// Ports touch no memory: a retrace loop of status reads leaves real-mode memory alone.
+unsigned char inportb(unsigned port) { return platform::PortIn(static_cast<uint16_t>(port)); }
 
-void outportb(unsigned port, unsigned char value) {
-  platform::RealModeSync();
-  platform::PortOut(static_cast<uint16_t>(port), value);
-}
+void outportb(unsigned port, unsigned char value) { platform::PortOut(static_cast<uint16_t>(port), value); }
 
 int inport(unsigned port) {
   const unsigned low = inportb(port);

@@ -17,7 +17,8 @@ namespace detail {
 // The card's windows as a window move sees them. The machine keeps `setInline`
 // current at every mode set and every window call: the positions of window A
 // whose set needs nothing but new views (A writable, its view inside installed
-// memory, the padding behind memory clean); 0 sends every set the whole way.
+// memory, the padding behind memory clean); 0 sends every set the whole way, as
+// while the program's video window is mapped, which the whole way takes down.
 struct Windows {
   uint8_t* writeView;
   const uint8_t* readView;
