@@ -4,6 +4,7 @@
 // where the card shows nothing ends the program naming the address.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -142,6 +143,24 @@ TEST(VideoWindow, PastInstalledMemoryStoresVanishAndLoadsGiveFF) {
   platform::VideoWindowBase()[2048] = 0x55;
   ASSERT_EQ(SetWindow(0, 0), 0x004F);
   EXPECT_EQ(pc::VideoMemory()[pc::VideoMemorySize() + 1024], 0xFF);
+}
+
+// A death test's child draws on a card of its own: nothing it stores reaches the parent's.
+TEST(VideoWindow, AForkedChildsStoresStayInTheChild) {
+  Build(kLayouts[0]);
+  uint8_t* window = platform::VideoWindowBase();
+  window[7] = 0x21;  // mapped in the parent
+  EXPECT_EXIT(
+      {
+        window[7] = 0x99;
+        platform::WriteView()[9] = 0x97;
+        const bool seen = pc::VideoMemory()[7] == 0x99 && window[9] == 0x97;
+        std::exit(seen ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(pc::VideoMemory()[7], 0x21);
+  EXPECT_EQ(pc::VideoMemory()[9], 0x00);
+  EXPECT_EQ(window[7], 0x21);
 }
 
 // A touch where this card shows nothing: the message names the address.

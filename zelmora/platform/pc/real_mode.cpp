@@ -22,8 +22,10 @@
 #include "zelmora/platform/platform.h"
 
 #ifndef __EMSCRIPTEN__
-#include <csignal>
+#include <pthread.h>
 #include <sys/mman.h>
+
+#include <csignal>
 #include <unistd.h>
 #endif
 
@@ -119,7 +121,8 @@ void FillCopy(Machine& m) {
 
 // The bytes the program stored since the fill go to the card where the window shows it.
 void MergeCopy(Machine& m) {
-  if (!copied.card || !copied.writable) return;
+  // A machine being built has no memory yet: the copy was the last one's.
+  if (!copied.card || !copied.writable || m.video.memory.size() < m.config.card.memoryBytes) return;
   const uint8_t* window = Low() + kWindowAt;
   const uint32_t bytes = std::min(copied.bytes, m.config.card.memoryBytes - copied.offset);
   uint8_t* card = m.video.memory.data() + copied.offset;
@@ -141,6 +144,7 @@ constexpr std::size_t kSlotBytes = (16u << 20) + 2 * kViewBytes;
 int cardFile = -1;
 uint8_t* cardSlots = nullptr;
 std::array<bool, 2> slotTaken{};
+bool cardPrivate = false;  // a forked child: its card is its own copy, which no window maps
 
 // The window's present mapping.
 uint8_t* mappedAt = nullptr;
@@ -153,12 +157,33 @@ void Inaccessible(uint8_t* at, std::size_t bytes) {
   mmap(at, bytes, PROT_NONE, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
 }
 
-// The memory file's offset of the card memory at `memory`, or -1 when it is plain memory.
-int64_t FileOffsetOf(const void* memory) {
+// The slot that holds the card memory at `memory`, or -1 when it is plain memory.
+int SlotOf(const void* memory) {
   for (std::size_t slot = 0; slot < slotTaken.size(); ++slot) {
-    if (slotTaken[slot] && memory == cardSlots + slot * kSlotBytes) return static_cast<int64_t>(slot * kSlotBytes);
+    if (slotTaken[slot] && memory == cardSlots + slot * kSlotBytes) return static_cast<int>(slot);
   }
   return -1;
+}
+
+// The memory file's offset of the card memory at `memory`, or -1 when no window can map it.
+int64_t FileOffsetOf(const void* memory) {
+  const int slot = SlotOf(memory);
+  return slot < 0 || cardPrivate ? -1 : static_cast<int64_t>(static_cast<std::size_t>(slot) * kSlotBytes);
+}
+
+// In a forked child (a death test), the card must not be the parent's: the child's
+// stores go to pages of its own from here on, and its window becomes a copy.
+void ChildKeepsItsOwnCard() {
+  if (cardSlots == nullptr) return;
+  mmap(cardSlots, 2 * kSlotBytes, PROT_READ | PROT_WRITE, MAP_FIXED | MAP_PRIVATE, cardFile, 0);
+  cardPrivate = true;
+  if (videoWindowLive && !copying) {
+    Inaccessible(mappedAt, mappedBytes);
+    mappedAt = nullptr;
+    mappedBytes = 0;
+    mappedCardEnd = 0;
+    videoWindowLive = false;
+  }
 }
 
 // Maps the window at window A's place; false when `touched` lies past what it shows.
@@ -180,6 +205,7 @@ bool MapWindow(uint32_t touched) {
       // A position between pages cannot be mapped: the window is a copy until the next move.
       mmap(window, PageRound(p.bytes), PROT_READ | PROT_WRITE, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
       FillCopy(m);
+      if (!p.writable) mprotect(window, PageRound(p.bytes), PROT_READ);
       mappedAt = window;
       mappedBytes = PageRound(p.bytes);
       mappedCardEnd = 0;
@@ -247,6 +273,7 @@ uint8_t* Low() {
     if (slots != MAP_FAILED) {
       cardFile = fd;
       cardSlots = static_cast<uint8_t*>(slots);
+      pthread_atfork(nullptr, nullptr, ChildKeepsItsOwnCard);
     }
   }
   if (cardFile < 0 && fd >= 0) close(fd);
@@ -277,10 +304,10 @@ void* AllocateCardMemory(std::size_t bytes) {
 
 void FreeCardMemory(void* memory, std::size_t bytes) {
 #ifndef __EMSCRIPTEN__
-  const int64_t file = FileOffsetOf(memory);
-  if (file >= 0) {
-    madvise(memory, PageRound(bytes), MADV_REMOVE);  // the pages go back to the system
-    slotTaken[static_cast<std::size_t>(file) / kSlotBytes] = false;
+  const int slot = SlotOf(memory);
+  if (slot >= 0) {
+    madvise(memory, PageRound(bytes), cardPrivate ? MADV_DONTNEED : MADV_REMOVE);  // the pages go back to the system
+    slotTaken[static_cast<std::size_t>(slot)] = false;
     return;
   }
 #endif
