@@ -131,7 +131,6 @@ void MergeCopy(Machine& m) {
   }
 }
 
-
 #ifndef __EMSCRIPTEN__
 
 uint8_t* low = nullptr;
@@ -333,13 +332,14 @@ void RetireVideoWindow() {
 
 void SyncVideoWindowCopy(bool start) {
 #ifdef __EMSCRIPTEN__
-  const bool fill = copying || start;  // in the page the copy starts at the DOS layer's first call
-#else
-  const bool fill = copying;  // natively the window maps itself on its first touch
-  (void)start;
-#endif
+  // In the page the copy starts at the DOS layer's first call.
   if (copying) MergeCopy(M());
-  if (fill) FillCopy(M());
+  if (copying || start) FillCopy(M());
+#else
+  // Natively a copy is merged and taken away: the next touch fills it again, as it maps a window.
+  (void)start;
+  if (copying) RetireVideoWindow();
+#endif
 }
 
 uint8_t* LowMemory() { return Low(); }
