@@ -90,6 +90,36 @@ TEST(Registers, FarPointersToTheProgramsOwnBuffersComeBackThroughEsDi) {
   EXPECT_EQ(modes[0], 0x101);
 }
 
+TEST(Registers, IntrAndGeninterruptCarryEveryRegisterBothWays) {
+  FreshMachine();
+  static unsigned char info[256];
+  // intr: the whole register pack in, the service's answer out, ES:DI the program's buffer.
+  struct REGPACK pack {};
+  pack.r_ax = 0x4F01;
+  pack.r_cx = 0x0100;
+  pack.r_es = FP_SEG(info);
+  pack.r_di = FP_OFF(info);
+  pack.r_bp = 0x7777;
+  intr(0x10, &pack);
+  EXPECT_EQ(pack.r_ax, 0x004F);
+  EXPECT_EQ(pack.r_bp, 0x7777);
+  EXPECT_EQ(info[0x14] | info[0x15] << 8, 400);
+  // geninterrupt with _ES and _DI: the same block through the pseudo-registers.
+  std::memset(info, 0, sizeof info);
+  _AX = 0x4F01;
+  _CX = 0x0101;
+  _ES = FP_SEG(info);
+  _DI = FP_OFF(info);
+  geninterrupt(0x10);
+  EXPECT_EQ(_AX, 0x004F);
+  EXPECT_EQ(info[0x14] | info[0x15] << 8, 480);
+  // segread: the segment of the program's data, as the last far pointer made gave it.
+  struct SREGS s {};
+  segread(&s);
+  EXPECT_EQ(s.ds, FP_SEG(info));
+  EXPECT_EQ(s.es, s.ds);
+}
+
 TEST(VideoBios, DacFunctionsOneAtATimeAndAsTablesMeetThePorts) {
   FreshMachine();
   Int(0x10, Regs(0x1010, 7, 0x2A15, 0x3F00));  // red 3Fh, green 2Ah, blue 15h
