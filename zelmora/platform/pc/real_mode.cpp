@@ -88,8 +88,8 @@ void NameAddress(uint32_t linear, char* out, std::size_t size) {
 #endif
 }
 
-// What lies at a linear address: a page the program may use, or null with why not.
-const char* Nothing(uint32_t linear) {
+// What lies at a linear address, for the page, where no fault tells: null where the program may go, else why not.
+[[maybe_unused]] const char* Nothing(uint32_t linear) {
   if (linear < kBiosBytes) return nullptr;
   if (linear >= kTextAt && linear < kTextAt + kTextBytes) return nullptr;
   if (linear >= kWindowAt && linear < kWindowAt + kViewBytes) return nullptr;
@@ -100,11 +100,12 @@ uint8_t* Low();
 
 // The window as a copy of the card: filled at window A's place, and what the
 // program stored in it since goes back to the card when it is merged.
-alignas(64) std::array<uint8_t, kViewBytes> shadow;  // the window as last filled
+std::vector<uint8_t> shadow;  // the window as last filled, made on the first copy
 Placement copied;
 bool copying = false;  // the window is a copy now (the page; a position between pages)
 
 void FillCopy(Machine& m) {
+  shadow.resize(kViewBytes);
   copied = WindowPlacement(m);
   uint8_t* window = Low() + kWindowAt;
   std::memset(window, 0xFF, copied.bytes);
@@ -140,6 +141,11 @@ struct sigaction previous {};
 // The card's memory: two slots of one memory file, made at start-up (before a
 // program may limit its file sizes), each room for the largest card and its padding.
 constexpr std::size_t kSlotBytes = (16u << 20) + 2 * kViewBytes;
+// The card's memory starts this far into its page, as the heap placed it: at the
+// page's start the library's row copies from heap blocks ran up to 15% slower
+// (loads meeting stores 4 KB apart). Real-mode memory is placed to match, so
+// that A000:0000 lies as far into its page as the card's bytes do.
+constexpr std::size_t kCardShift = 64;
 int cardFile = -1;
 uint8_t* cardSlots = nullptr;
 std::array<bool, 2> slotTaken{};
@@ -159,7 +165,7 @@ void Inaccessible(uint8_t* at, std::size_t bytes) {
 // The slot that holds the card memory at `memory`, or -1 when it is plain memory.
 int SlotOf(const void* memory) {
   for (std::size_t slot = 0; slot < slotTaken.size(); ++slot) {
-    if (slotTaken[slot] && memory == cardSlots + slot * kSlotBytes) return static_cast<int>(slot);
+    if (slotTaken[slot] && memory == cardSlots + slot * kSlotBytes + kCardShift) return static_cast<int>(slot);
   }
   return -1;
 }
@@ -185,40 +191,44 @@ void ChildKeepsItsOwnCard() {
   }
 }
 
+// Host pages that hold the real-mode bytes [linear, linear + bytes).
+uint8_t* PageDown(uint8_t* at) { return at - reinterpret_cast<uintptr_t>(at) % pageBytes; }
+std::size_t PagesOver(uint32_t linear, uint32_t bytes) {
+  uint8_t* first = PageDown(low + linear);
+  return PageRound(static_cast<std::size_t>(low + linear + bytes - first));
+}
+
 // Maps the window at window A's place; false when `touched` lies past what it shows.
 bool MapWindow(uint32_t touched) {
   Machine& m = M();
   const Placement p = WindowPlacement(m);
   if (touched >= p.bytes) return false;
   uint8_t* window = low + kWindowAt;
-  if (!p.card) {
-    // Writes vanish, reads give 0xFF, as on a card where nothing answers.
-    mmap(window, PageRound(p.bytes), PROT_READ | PROT_WRITE, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    std::memset(window, 0xFF, p.bytes);
-    mappedAt = window;
-    mappedBytes = PageRound(p.bytes);
-    mappedCardEnd = 0;
-  } else {
-    const int64_t file = FileOffsetOf(m.video.memory.data());
-    if (file < 0 || p.offset % pageBytes != 0) {
-      // A position between pages cannot be mapped: the window is a copy until the next move.
-      mmap(window, PageRound(p.bytes), PROT_READ | PROT_WRITE, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      FillCopy(m);
-      if (!p.writable) mprotect(window, PageRound(p.bytes), PROT_READ);
-      mappedAt = window;
-      mappedBytes = PageRound(p.bytes);
-      mappedCardEnd = 0;
-      return true;
-    }
+  // The pages start kCardShift bytes before A000:0000 and end past the window's last byte.
+  uint8_t* pages = PageDown(window);
+  const std::size_t bytes = PagesOver(kWindowAt, p.bytes);
+  const int64_t file = p.card ? FileOffsetOf(m.video.memory.data()) : -1;
+  if (p.card && file >= 0 && p.offset % pageBytes == 0) {
     const int protection = PROT_READ | (p.writable ? PROT_WRITE : 0);
-    if (mmap(window, PageRound(p.bytes), protection, MAP_FIXED | MAP_SHARED, cardFile,
-             static_cast<off_t>(file + p.offset)) == MAP_FAILED) {
+    if (mmap(pages, bytes, protection, MAP_FIXED | MAP_SHARED, cardFile, static_cast<off_t>(file + p.offset)) ==
+        MAP_FAILED) {
       EndAtAddress(kWindowAt + touched, "the window could not be mapped");
     }
-    mappedAt = window;
-    mappedBytes = PageRound(p.bytes);
-    mappedCardEnd = static_cast<uint32_t>(p.offset + mappedBytes);
+    mappedCardEnd = static_cast<uint32_t>(p.offset - kCardShift + bytes);
+  } else {
+    // Nothing answers (stores vanish, loads give 0xFF), or a position between pages,
+    // which cannot be mapped: the window is a copy until the next move.
+    mmap(pages, bytes, PROT_READ | PROT_WRITE, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p.card) {
+      FillCopy(m);
+    } else {
+      std::memset(window, 0xFF, p.bytes);
+    }
+    if (!p.writable) mprotect(pages, bytes, PROT_READ);
+    mappedCardEnd = 0;
   }
+  mappedAt = pages;
+  mappedBytes = bytes;
   videoWindowLive = true;
   platform::detail::windows.setInline = 0;  // every window move now comes the whole way
   return true;
@@ -248,7 +258,7 @@ void OnFault(int signal, siginfo_t* info, void* context) {
       const bool past = inWindow >= WindowPlacement(M()).bytes;
       EndAtAddress(linear, past ? "it lies past the end of this card's window" : "window A cannot be written on this card");
     }
-    EndAtAddress(linear, Nothing(linear));
+    EndAtAddress(linear, "this PC has nothing there");
   }
   Pass(signal, info, context);
 }
@@ -256,11 +266,14 @@ void OnFault(int signal, siginfo_t* info, void* context) {
 uint8_t* Low() {
   if (low != nullptr) return low;
   pageBytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  void* reserved = mmap(nullptr, kLowBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  void* reserved =
+      mmap(nullptr, kLowBytes + pageBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (reserved == MAP_FAILED) SettingError("zelmora: no address space for real-mode memory");
-  low = static_cast<uint8_t*>(reserved);
-  mprotect(low, kBiosBytes, PROT_READ | PROT_WRITE);
-  mprotect(low + kTextAt, kTextBytes, PROT_READ | PROT_WRITE);
+  low = static_cast<uint8_t*>(reserved) + kCardShift;
+  // Whole pages from kCardShift bytes before each area: its last kCardShift bytes are
+  // left out, so that the next area (the video BIOS at C000:0000) still ends the program.
+  mprotect(PageDown(low), PagesOver(0, kBiosBytes - kCardShift), PROT_READ | PROT_WRITE);
+  mprotect(PageDown(low + kTextAt), PagesOver(kTextAt, kTextBytes - kCardShift), PROT_READ | PROT_WRITE);
   struct sigaction action {};
   action.sa_sigaction = OnFault;
   action.sa_flags = SA_SIGINFO;
@@ -292,9 +305,9 @@ void* AllocateCardMemory(std::size_t bytes) {
   Low();
   // A window between pages maps whole pages: a slot keeps one page to spare.
   for (std::size_t slot = 0; cardSlots != nullptr && slot < slotTaken.size(); ++slot) {
-    if (slotTaken[slot] || bytes + pageBytes > kSlotBytes) continue;
+    if (slotTaken[slot] || bytes + kCardShift + pageBytes > kSlotBytes) continue;
     slotTaken[slot] = true;
-    return cardSlots + slot * kSlotBytes;
+    return cardSlots + slot * kSlotBytes + kCardShift;
   }
   // No slot: plain memory, and the window cannot show it.
 #endif
@@ -305,7 +318,8 @@ void FreeCardMemory(void* memory, std::size_t bytes) {
 #ifndef __EMSCRIPTEN__
   const int slot = SlotOf(memory);
   if (slot >= 0) {
-    madvise(memory, PageRound(bytes), cardPrivate ? MADV_DONTNEED : MADV_REMOVE);  // the pages go back to the system
+    uint8_t* slotStart = cardSlots + static_cast<std::size_t>(slot) * kSlotBytes;
+    madvise(slotStart, PageRound(bytes + kCardShift), cardPrivate ? MADV_DONTNEED : MADV_REMOVE);  // back to the system
     slotTaken[static_cast<std::size_t>(slot)] = false;
     return;
   }
