@@ -57,17 +57,17 @@ void PublishBiosData(Machine& m) {
     const Keystroke key = keyboard.ring[static_cast<std::size_t>(slot)];
     Put16(bios + SlotOffset(slot), static_cast<uint16_t>(key.scan << 8 | key.character));
   }
-  m.bios.head = SlotOffset(keyboard.head);
-  m.bios.tail = SlotOffset(keyboard.head + shown);
-  Put16(bios + 0x1A, m.bios.head);
-  Put16(bios + 0x1C, m.bios.tail);
+  biosData.head = SlotOffset(keyboard.head);
+  biosData.tail = SlotOffset(keyboard.head + shown);
+  Put16(bios + 0x1A, biosData.head);
+  Put16(bios + 0x1C, biosData.tail);
   Put16(bios + 0x80, kRingStart);
   Put16(bios + 0x82, kRingEnd);
   const uint16_t mode = m.video.mode;
   bios[0x49] = mode <= 0xFF ? static_cast<uint8_t>(mode) : 0xFF;
   Put16(bios + 0x4A, mode == 0x13 ? 40 : 80);
-  bios[0x50] = m.bios.cursorColumn;
-  bios[0x51] = m.bios.cursorRow;
+  bios[0x50] = biosData.cursorColumn;
+  bios[0x51] = biosData.cursorRow;
   bios[0x62] = 0;
   Put16(bios + 0x63, 0x3D4);
   bios[0x84] = kRows - 1;
@@ -76,11 +76,11 @@ void PublishBiosData(Machine& m) {
   Put16(bios + 0x6E, static_cast<uint16_t>(ticks >> 16));
 }
 
-void PowerOnBiosData(Machine& m) {
+void PowerOnBiosData() {
   // What the area holds now is no store of the program's: it was the last machine's.
   const uint8_t* bios = Bios();
-  m.bios.head = Get16(bios + 0x1A);
-  m.bios.tail = Get16(bios + 0x1C);
+  biosData.head = Get16(bios + 0x1A);
+  biosData.tail = Get16(bios + 0x1C);
   TextScreenClear();
 }
 
@@ -88,7 +88,7 @@ void AbsorbBiosData(Machine& m) {
   const uint8_t* bios = Bios();
   Keyboard& keyboard = m.keyboard;
   const int head = SlotOf(Get16(bios + 0x1A));
-  if (Get16(bios + 0x1A) != m.bios.head && head >= 0) {
+  if (Get16(bios + 0x1A) != biosData.head && head >= 0) {
     // Keys taken by moving the head, as a program flushes the buffer.
     const int taken = (head - keyboard.head + kRingSlots) % kRingSlots;
     const int dropped = taken < keyboard.count ? taken : keyboard.count;
@@ -96,7 +96,7 @@ void AbsorbBiosData(Machine& m) {
     keyboard.count -= dropped;
   }
   const int tail = SlotOf(Get16(bios + 0x1C));
-  if (Get16(bios + 0x1C) != m.bios.tail && tail >= 0) {
+  if (Get16(bios + 0x1C) != biosData.tail && tail >= 0) {
     // Keys put in by moving the tail, as a program stuffs the buffer.
     const int from = (keyboard.head + keyboard.count) % kRingSlots;
     const int added = (tail - from + kRingSlots) % kRingSlots;
@@ -123,12 +123,12 @@ void TextScreenClear() {
       cell[1] = kAttribute;
     }
   }
-  M().bios.cursorColumn = 0;
-  M().bios.cursorRow = 0;
+  biosData.cursorColumn = 0;
+  biosData.cursorRow = 0;
 }
 
 void TextScreenWrite(const char* text, std::size_t length) {
-  BiosData& bios = M().bios;
+  BiosData& bios = biosData;
   for (std::size_t i = 0; i < length; ++i) {
     const auto c = static_cast<uint8_t>(text[i]);
     if (c == '\r') {

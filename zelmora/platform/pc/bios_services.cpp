@@ -72,11 +72,11 @@ void Unsupported(uint8_t vector, uint16_t function) {
 void VideoBios(Machine& m, RegisterBlock& regs, void* esdi) {
   switch (High(regs.ax)) {
     case 0x02:
-      m.bios.cursorRow = High(regs.dx);
-      m.bios.cursorColumn = Low(regs.dx);
+      biosData.cursorRow = High(regs.dx);
+      biosData.cursorColumn = Low(regs.dx);
       return;
     case 0x03:
-      regs.dx = Word(m.bios.cursorRow, m.bios.cursorColumn);
+      regs.dx = Word(biosData.cursorRow, biosData.cursorColumn);
       regs.cx = 0x0607;
       return;
     case 0x0F: {

@@ -42,7 +42,7 @@ constexpr uint32_t kTimerHz = 1193182;
 // The tone the ports give: the timer's rate over channel 2's divisor while port 61h
 // opens the gate (bit 0) and connects the speaker (bit 1).
 void SoundFromPorts(Machine& m) {
-  const SpeakerPorts& ports = m.speakerPorts;
+  const SpeakerPorts& ports = speakerPorts;
   const uint32_t divisor = ports.divisor != 0 ? ports.divisor : 65536;
   const auto hz = (ports.port61 & 3) == 3 ? static_cast<uint16_t>(kTimerHz / divisor) : uint16_t{0};
   if (hz != m.speakerHz) platform::SoundOn(hz);
@@ -50,10 +50,10 @@ void SoundFromPorts(Machine& m) {
 
 }  // namespace
 
-uint8_t SpeakerPortIn(Machine& m, uint16_t port) { return port == 0x61 ? m.speakerPorts.port61 : 0xFF; }
+uint8_t SpeakerPortIn(uint16_t port) { return port == 0x61 ? speakerPorts.port61 : 0xFF; }
 
 void SpeakerPortOut(Machine& m, uint16_t port, uint8_t value) {
-  SpeakerPorts& ports = m.speakerPorts;
+  SpeakerPorts& ports = speakerPorts;
   switch (port) {
     case 0x43:
       // Channel 2, low byte then high byte: the next two writes to 42h are its divisor.

@@ -41,7 +41,7 @@ void ConsoleClear() {
   pc::CurrentFrontend()->OnPoll(pc::Poll::Console);
 }
 
-void ConsoleAttribute(uint8_t attribute) { pc::detail::M().bios.attribute = attribute; }
+void ConsoleAttribute(uint8_t attribute) { pc::detail::biosData.attribute = attribute; }
 
 void Notice(const char* kind, const char* text) { pc::CurrentFrontend()->OnNotice(kind, text); }
 

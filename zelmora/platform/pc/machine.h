@@ -122,8 +122,6 @@ struct Machine {
   Keyboard keyboard;
   Mouse mouse;
   Heap heap;
-  BiosData bios;
-  SpeakerPorts speakerPorts;
   uint16_t speakerHz = 0;
   uint32_t randNext = 1;
   std::string console;
@@ -131,6 +129,10 @@ struct Machine {
 };
 
 extern Machine* machine;  // null until first use
+// Beside the machine, not in it: a larger Machine moved every heap block after it,
+// and with them the library's row copies against the card's memory.
+extern BiosData biosData;
+extern SpeakerPorts speakerPorts;
 [[gnu::cold]] Machine& BuildFromEnvironment();
 
 // The machine, set up from the environment on first use.
@@ -157,7 +159,7 @@ inline void VideoWindowStale() {
 uint8_t* LowMemory();
 void TextScreenWrite(const char* text, std::size_t length);  // the BIOS teletype
 void TextScreenClear();
-void PowerOnBiosData(Machine& m);  // a new machine takes the area as it finds it
+void PowerOnBiosData();  // a new machine takes the area as it finds it
 void PublishBiosData(Machine& m);  // the machine's state into the BIOS data area
 void AbsorbBiosData(Machine& m);   // the program's stores to the keyboard buffer's head and tail
 // The page's copy of the window: what the program stored goes to the card, and the
@@ -170,7 +172,7 @@ void* Resolve(uint16_t segment, uint16_t offset);
 void Unsupported(uint8_t vector, uint16_t function);
 
 // The timer's channel 2 (42h, 43h) and port 61h; other ports read 0xFF and take nothing.
-uint8_t SpeakerPortIn(Machine& m, uint16_t port);
+uint8_t SpeakerPortIn(uint16_t port);
 void SpeakerPortOut(Machine& m, uint16_t port, uint8_t value);
 uint32_t TicksSinceMidnight();  // the BIOS timer's count, 18.2 a second
 bool CardHasMode(const Machine& m, uint16_t mode);  // a VESA mode the card lists and holds

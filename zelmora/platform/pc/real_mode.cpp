@@ -170,7 +170,7 @@ int SlotOf(const void* memory) {
   return -1;
 }
 
-// The memory file's offset of the card memory at `memory`, or -1 when no window can map it.
+// Where the slot holding the card memory at `memory` starts in the memory file, or -1 when no window can map it.
 int64_t FileOffsetOf(const void* memory) {
   const int slot = SlotOf(memory);
   return slot < 0 || cardPrivate ? -1 : static_cast<int64_t>(static_cast<std::size_t>(slot) * kSlotBytes);

@@ -79,7 +79,7 @@ uint8_t PortIn(uint16_t port) {
     case kInputStatus: return InputStatus(m);
     case kCrtcIndex: return m.video.crtcIndex;
     case kCrtcData: return m.video.crtcIndex < m.video.crtc.size() ? m.video.crtc[m.video.crtcIndex] : 0xFF;
-    default: return SpeakerPortIn(m, port);
+    default: return SpeakerPortIn(port);
   }
 }
 
