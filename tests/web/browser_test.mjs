@@ -13,6 +13,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 
 import { serveSite } from '../../tools/web/serve.mjs';
@@ -83,13 +84,13 @@ function nodeRuns() {
   }
 }
 
-// Pixels of the canvas that differ from the native PNG (decoded by the browser).
-function compareWithNative(page) {
-  return page.evaluate(async () => {
+// Pixels of the canvas that differ from the native PNG served at `picture` (decoded by the browser).
+function compareWithNative(page, picture = '/native.png') {
+  return page.evaluate(async (picture) => {
     const canvas = Module.zelmoraPage.canvas;
     const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const image = new Image();
-    image.src = '/native.png';
+    image.src = picture;
     await image.decode();
     const scratch = document.createElement('canvas');
     scratch.width = image.width;
@@ -105,11 +106,12 @@ function compareWithNative(page) {
       if (shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2]) ++differing;
     }
     return { size: `${canvas.width}x${canvas.height}`, differing };
-  });
+  }, picture);
 }
 
 async function browserRun(nativePicture, figures) {
-  const server = await serveSite(site, { '/native.png': nativePicture });
+  const dosportPicture = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../examples/dosport/last-frame.png');
+  const server = await serveSite(site, { '/native.png': nativePicture, '/dosport.png': dosportPicture });
   const address = `http://127.0.0.1:${server.address().port}/demo/`;
   const browser = await launch();
   try {
@@ -186,6 +188,7 @@ async function browserRun(nativePicture, figures) {
     check(problems.length === 0, 'page: no error in the console, from the start to the end', problems.join('; '));
     await modeThirteen(browser, address.replace(/demo\/$/, ''));
     await mouseCursor(browser, address.replace(/demo\/$/, ''));
+    await dosportFrame(browser, address.replace(/demo\/$/, ''));
     await frameTimes(browser, address.replace(/demo\/$/, ''), figures);
   } finally {
     await browser.close();
@@ -250,6 +253,22 @@ async function mouseCursor(browser, address) {
   check(code === 0 && problems.length === 0,
         'page: a program that returns from main ends on the page with its code, no error in the console',
         `code ${code}${problems.length ? ', ' + problems.join('; ') : ''}`);
+  await page.close();
+}
+
+// The program ported from DOS draws through its far pointer to the video window,
+// which the page keeps as a copy: after the same key its frame is the native one.
+async function dosportFrame(browser, address) {
+  const page = await browser.newPage();
+  await page.goto(address + 'dosport/', { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && Module.zelmoraPage && Module.zelmoraPage.canvas.width === 640,
+                             { timeout: 30000 });
+  await settle(page, 500);
+  await page.keyboard.press('Space');
+  await settle(page, 800);
+  const comparison = await compareWithNative(page, '/dosport.png');
+  check(comparison.differing === 0, 'page: the DOS-style program\'s frame equals its native last frame',
+        `${comparison.size}, ${comparison.differing} pixels differ`);
   await page.close();
 }
 

@@ -1,6 +1,8 @@
 // Load values of the global state.
 #include "zelmora/core/graphstate.h"
 
+#include "zelmora/platform/platform.h"
+
 uint16_t ScreenWidth = 640;
 uint16_t ScreenHeight = 480;
 uint16_t MaxX = 639;
@@ -8,7 +10,7 @@ uint16_t MaxY = 479;
 uint8_t ScreenBanks = 5;
 uint8_t EmulationMode = 0;
 
-uint8_t* VideoWindow = nullptr;
+uint8_t* VideoWindow = platform::VideoWindowBase();
 uint8_t BankStep = 1;
 uint8_t WindowB = 0;
 uint8_t WriteBank = 0;

@@ -16,7 +16,8 @@ namespace detail {
 // The card's windows as a window move sees them. The machine keeps `setInline`
 // current at every mode set and every window call: the positions of window A
 // whose set needs nothing but new views (A writable, its view inside installed
-// memory, the padding behind memory clean); 0 sends every set the whole way.
+// memory, the padding behind memory clean); 0 sends every set the whole way, as
+// while the program's video window is mapped, which the whole way takes down.
 struct Windows {
   uint8_t* writeView;
   const uint8_t* readView;
@@ -61,6 +62,18 @@ void PortOut(uint16_t port, uint8_t value);
 inline uint8_t* WriteView() { return detail::windows.writeView; }
 inline const uint8_t* ReadView() { return detail::windows.readView; }
 
+// Real-mode memory as a DOS program reaches it: A000:0000 the video window (the
+// card's bytes at window A's place, following every window move), B800:0000 the
+// text screen, 0040:0000 the BIOS data area, and the program's own buffers under
+// the segments FarAddressOf gave them. Touching any other address ends the program
+// with a message naming it.
+uint8_t* VideoWindowBase();  // A000:0000, the same for the whole run
+void* RealModeAddress(uint16_t segment, uint16_t offset);
+void FarAddressOf(const void* at, uint16_t& segment, uint16_t& offset);
+// The BIOS data area catches up with the machine, and what the program stored in
+// it (the keyboard buffer's head and tail) takes effect.
+void RealModeSync();
+
 // Bytes from `at` to the end of the far-heap block that holds it, as the heap's
 // block headers tell; 0 when `at` lies in no block of the far heap.
 uint32_t FarBytesFrom(const void* at);
@@ -74,5 +87,9 @@ inline uint32_t FarHeapChanges() { return detail::farHeapChanges; }
 // A message window opened: its kind ("ERROR", "FATAL") and text, for a front end
 // that has no person watching the screen (headless runs write it to stderr).
 void Notice(const char* kind, const char* text);
+
+void SeedRand(uint32_t seed);  // the generator of Rand started from `seed`
+void ConsoleClear();                        // blank, the cursor home: the front ends start over
+void ConsoleAttribute(uint8_t attribute);  // colours of the text screen's next characters
 
 }  // namespace platform

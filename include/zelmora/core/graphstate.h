@@ -19,7 +19,7 @@ extern uint8_t ScreenBanks;     // 64 KB banks of the visible screen: 1, 4 or 5
 extern uint8_t EmulationMode;   // 1: mode 0x100 shown on mode 0x101
 
 // Banked access.
-extern uint8_t* VideoWindow;    // unused on this platform: video memory is reached through platform::WriteView/ReadView
+extern uint8_t* VideoWindow;    // A000:0000: the card's bytes at window A's place, following every window move
 extern uint8_t BankStep;        // window size / granularity
 extern uint8_t WindowB;         // 1: reads through window B, writes through A
 extern uint8_t WriteBank;       // position last set in the write window

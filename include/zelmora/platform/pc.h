@@ -45,6 +45,9 @@ const MachineConfig& Config();
 // standard error and the program ends with exit code 98 before it goes on.
 constexpr int kSettingErrorExitCode = 98;
 [[noreturn]] void SettingError(const std::string& message);
+// A program touched a real-mode address where the PC has nothing: the message
+// names it and the program ends with this code, never a stray store.
+constexpr int kStrayAddressExitCode = 96;
 
 // Video: the card's memory (all of it), the current mode and the visible screen.
 uint8_t* VideoMemory();
@@ -62,7 +65,7 @@ constexpr int kCardGlyphHeight = 14;
 constexpr int kCardFontBytes = 256 * kCardGlyphHeight;
 extern const uint8_t CardFont[kCardFontBytes];
 
-// The console text that the program printed (all of it, in order).
+// The console text that the program printed, in order, since it last cleared the screen.
 const std::string& ConsoleText();
 
 // How often each service was called: vector and function (AX for 0x10 VESA and

@@ -14,6 +14,7 @@ void ConsoleWrite(const char* text, std::size_t length) {
   // The front end first: a bad choice ends the program before it printed anything.
   pc::Frontend* frontend = pc::CurrentFrontend();
   pc::detail::M().console.append(text, length);
+  pc::detail::TextScreenWrite(text, length);
   std::fwrite(text, 1, length, stdout);
   frontend->OnPoll(pc::Poll::Console);
 }
@@ -33,6 +34,14 @@ int ConsolePrintf(const char* format, ...) {
   va_end(again);
   return length;
 }
+
+void ConsoleClear() {
+  pc::detail::M().console.clear();
+  pc::detail::TextScreenClear();
+  pc::CurrentFrontend()->OnPoll(pc::Poll::Console);
+}
+
+void ConsoleAttribute(uint8_t attribute) { pc::detail::biosData.attribute = attribute; }
 
 void Notice(const char* kind, const char* text) { pc::CurrentFrontend()->OnNotice(kind, text); }
 

@@ -10,7 +10,12 @@ void AnyInterrupt(uint8_t vector, RegisterBlock& regs, void* esdi) {
     case 0x21: pc::detail::DosInterrupt(regs); break;
     case 0x2F: pc::detail::MultiplexInterrupt(regs); break;
     case 0x33: pc::detail::MouseInterrupt(regs); break;
-    default: pc::detail::Count(vector, regs.ax); break;
+    case 0x16: pc::detail::KeyboardInterrupt(regs); break;
+    case 0x1A: pc::detail::TimeInterrupt(regs); break;
+    default:
+      pc::detail::Count(vector, regs.ax);
+      pc::detail::Unsupported(vector, regs.ax);
+      break;
   }
 }
 

@@ -7,6 +7,8 @@
 namespace pc::detail {
 
 Machine* machine = nullptr;
+BiosData biosData;
+SpeakerPorts speakerPorts;
 
 namespace {
 
@@ -27,7 +29,10 @@ void Build(const MachineConfig& config) {
   platform::detail::windows.windowCalls = 0;
   machine->config = config;
   machine->heap.capacity = config.heapBytes != 0 ? config.heapBytes : kDefaultHeapBytes;
+  biosData = BiosData{};
+  speakerPorts = SpeakerPorts{};
   ResetVideo(*machine);
+  PowerOnBiosData();
 }
 
 }  // namespace

@@ -21,27 +21,30 @@ constexpr uint16_t kMouseNeutralSpeed = 64;  // driver speed at which motion is 
 // 4F05h is counted in platform::detail::windows, where the inline window move counts it.
 constexpr uint32_t kWindowCallKey = 0x104F05;
 
+void* AllocateCardMemory(std::size_t bytes);
+void FreeCardMemory(void* memory, std::size_t bytes);
+
 struct Keystroke {
   uint8_t character, scan;
 };
 
-// Video memory starts on a cache line, as a card's aperture starts on a page: a
-// row's stores then line up with the lines as they would on a plain buffer, and
-// the C library's memset and memcpy into the views run at their full speed.
+// Video memory starts on a page, as a card's aperture does (so on a cache line
+// too: a row's stores line up with the lines and memset and memcpy into the views
+// run at their full speed). Natively it is a shared mapping of its own memory file,
+// so that the program's video window can map the same bytes at the window's place.
 template <typename T>
-struct LineAligned {
+struct CardMemory {
   using value_type = T;
-  static constexpr std::align_val_t kLine{64};
-  LineAligned() = default;
+  CardMemory() = default;
   template <typename U>
-  LineAligned(const LineAligned<U>&) {}
-  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kLine)); }
-  void deallocate(T* p, std::size_t) { ::operator delete(p, kLine); }
-  bool operator==(const LineAligned&) const = default;
+  CardMemory(const CardMemory<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocateCardMemory(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) { FreeCardMemory(p, n * sizeof(T)); }
+  bool operator==(const CardMemory&) const = default;
 };
 
 struct Video {
-  std::vector<uint8_t, LineAligned<uint8_t>> memory;  // installed bytes plus one window of padding
+  std::vector<uint8_t, CardMemory<uint8_t>> memory;  // installed bytes plus one window of padding
   uint16_t mode = 3;
   bool vesaMode = false;           // a 4F02h set succeeded and no BIOS mode came since
   uint16_t lastSetStatus = 0x014F;  // what 4F05h answers outside a VESA mode
@@ -97,6 +100,21 @@ struct Heap {
   uint32_t nextFound = 0;
 };
 
+// The text screen's cursor (BIOS 02h/03h, the teletype) and what the BIOS data
+// area last said of the keyboard buffer, to see what the program stored there.
+struct BiosData {
+  uint8_t cursorColumn = 0, cursorRow = 0;
+  uint16_t head = 0x1E, tail = 0x1E;
+  uint8_t attribute = 0x07;  // of the characters the teletype writes next
+};
+
+// The timer's channel 2 and port 61h: the speaker sounds while both gate bits are set.
+struct SpeakerPorts {
+  uint16_t divisor = 0;
+  uint8_t port61 = 0;
+  bool highByteNext = false;
+};
+
 struct Machine {
   MachineConfig config;
   Video video;
@@ -111,6 +129,10 @@ struct Machine {
 };
 
 extern Machine* machine;  // null until first use
+// Beside the machine, not in it: a larger Machine moved every heap block after it,
+// and with them the library's row copies against the card's memory.
+extern BiosData biosData;
+extern SpeakerPorts speakerPorts;
 [[gnu::cold]] Machine& BuildFromEnvironment();
 
 // The machine, set up from the environment on first use.
@@ -125,7 +147,41 @@ void ResetVideo(Machine& m);  // power-on card: text mode, windows at 0, cleared
 void RefreshViews();          // point the two 64 KB views at the windows' current positions
 void LoadCrtc(Machine& m);    // the CRT controller registers of the current mode
 
+// The program's video window (A000:0000): mapped at window A's place on the first
+// touch after a window move or mode set, and taken away at the next one.
+extern bool videoWindowLive;
+[[gnu::cold]] void RetireVideoWindow();
+inline void VideoWindowStale() {
+  if (videoWindowLive) [[unlikely]] RetireVideoWindow();
+}
+
+// The BIOS data area (0040:0000) and the text screen (B800:0000) in real-mode memory.
+uint8_t* LowMemory();
+void TextScreenWrite(const char* text, std::size_t length);  // the BIOS teletype
+void TextScreenClear();
+void PowerOnBiosData();  // a new machine takes the area as it finds it
+void PublishBiosData(Machine& m);  // the machine's state into the BIOS data area
+void AbsorbBiosData(Machine& m);   // the program's stores to the keyboard buffer's head and tail
+// The page's copy of the window: what the program stored goes to the card, and the
+// copy is filled again (`start`: also when it was not in use yet).
+void SyncVideoWindowCopy(bool start);
+// A real-mode far pointer in ES:DI style: the buffer it names, or null.
+void* Resolve(uint16_t segment, uint16_t offset);
+// A service no model answers: the registers come back as the BIOS leaves them, and
+// its name goes to standard error the first time.
+void Unsupported(uint8_t vector, uint16_t function);
+
+// The timer's channel 2 (42h, 43h) and port 61h; other ports read 0xFF and take nothing.
+uint8_t SpeakerPortIn(uint16_t port);
+void SpeakerPortOut(Machine& m, uint16_t port, uint8_t value);
+uint32_t TicksSinceMidnight();  // the BIOS timer's count, 18.2 a second
+bool CardHasMode(const Machine& m, uint16_t mode);  // a VESA mode the card lists and holds
+
 void VideoInterrupt(RegisterBlock& regs, void* esdi);  // 0x10
+void VideoBios(Machine& m, RegisterBlock& regs, void* esdi);  // 0x10 but mode set and VESA
+void VesaInformation(Machine& m, RegisterBlock& regs, void* esdi);  // 4F00h and 4F03h
+void KeyboardInterrupt(RegisterBlock& regs);  // 0x16
+void TimeInterrupt(RegisterBlock& regs);      // 0x1A
 void DosInterrupt(RegisterBlock& regs);                // 0x21
 void MultiplexInterrupt(RegisterBlock& regs);          // 0x2F
 void MouseInterrupt(RegisterBlock& regs);              // 0x33

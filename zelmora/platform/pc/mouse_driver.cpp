@@ -66,7 +66,14 @@ void MouseInterrupt(RegisterBlock& regs) {
       regs.cx = mouse.vSpeed;
       regs.dx = mouse.threshold;
       break;
-    default: break;  // 2 (hide the driver's cursor) and the rest change nothing here
+    case 0x0004:
+      mouse.x = static_cast<int16_t>(regs.cx);
+      mouse.y = static_cast<int16_t>(regs.dx);
+      Clamp(mouse);
+      break;
+    case 0x0001:
+    case 0x0002: break;  // the driver's own cursor: the library draws its own
+    default: Unsupported(0x33, regs.ax); break;
   }
 }
 

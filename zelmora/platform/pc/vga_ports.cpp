@@ -79,7 +79,7 @@ uint8_t PortIn(uint16_t port) {
     case kInputStatus: return InputStatus(m);
     case kCrtcIndex: return m.video.crtcIndex;
     case kCrtcData: return m.video.crtcIndex < m.video.crtc.size() ? m.video.crtc[m.video.crtcIndex] : 0xFF;
-    default: return 0xFF;
+    default: return SpeakerPortIn(port);
   }
 }
 
@@ -102,7 +102,7 @@ void PortOut(uint16_t port, uint8_t value) {
     case kCrtcData:
       if (m.video.crtcIndex < m.video.crtc.size()) m.video.crtc[m.video.crtcIndex] = value;
       break;
-    default: break;
+    default: SpeakerPortOut(m, port, value); break;
   }
 }
 

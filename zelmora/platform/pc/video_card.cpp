@@ -33,14 +33,6 @@ bool VesaShape(uint16_t mode, ModeShape& shape) {
   return true;
 }
 
-bool CardHasMode(const Machine& m, uint16_t mode) {
-  ModeShape shape{};
-  if (!VesaShape(mode, shape)) return false;
-  const CardConfig& card = m.config.card;
-  const bool listed = mode == 0x100 ? card.hasMode100 : card.hasMode101;
-  return listed && uint32_t{shape.width} * shape.height <= card.memoryBytes;
-}
-
 // Window attribute bits: 0 exists, 1 readable, 2 writable.
 constexpr uint8_t kExists = 1, kReadable = 2, kWritable = 4;
 
@@ -120,13 +112,14 @@ uint8_t* WindowView(Machine& m, int window) {
 void KeepInlineSets(const Machine& m) {
   const uint32_t installed = m.config.card.memoryBytes;
   const bool plain = m.video.vesaMode && m.video.exists[0] && m.video.writable && m.video.paddingDirtyEnd == 0 &&
-                     m.video.unitBytes != 0 && installed >= kViewBytes;
+                     m.video.unitBytes != 0 && installed >= kViewBytes && !videoWindowLive;
   platform::detail::windows.setInline = plain ? (installed - kViewBytes) / m.video.unitBytes + 1 : 0;
 }
 
 // 4F05h set position: the window moves and so does the view it gives; the other
 // view stays where it is, as its window does.
 void MoveWindow(Machine& m, int window, uint16_t position) {
+  VideoWindowStale();
   platform::detail::windows.position[window] = position;
   CleanPadding(m);
   uint8_t* view = WindowView(m, window);
@@ -140,6 +133,7 @@ void SetMode(Machine& m, uint16_t mode, bool vesa, bool clear) {
   m.video.vesaMode = vesa;
   platform::detail::windows.position[0] = platform::detail::windows.position[1] = 0;
   if (clear) std::fill_n(m.video.memory.begin(), m.config.card.memoryBytes, 0);
+  if (mode == 3) TextScreenClear();
   LoadCrtc(m);
   RefreshViews();
   CurrentFrontend()->OnPoll(Poll::ModeSet);
@@ -170,7 +164,7 @@ void Vesa(Machine& m, RegisterBlock& regs, void* esdi) {
         regs.ax = kVesaFailed;
         return;
       }
-      if (esdi != nullptr) FillModeInfo(m, regs.cx, static_cast<uint8_t*>(esdi));
+      FillModeInfo(m, regs.cx, static_cast<uint8_t*>(esdi != nullptr ? esdi : Resolve(regs.es, regs.di)));
       regs.ax = kVesaOk;
       return;
     case 0x4F02: {
@@ -184,13 +178,27 @@ void Vesa(Machine& m, RegisterBlock& regs, void* esdi) {
       SetMode(m, mode, true, (regs.bx & 0x8000) == 0);
       return;
     }
-    default: regs.ax = 0x0100; return;  // function not supported
+    case 0x4F00:
+    case 0x4F03: VesaInformation(m, regs, esdi); return;
+    default:
+      Unsupported(0x10, regs.ax);
+      regs.ax = 0x0100;  // function not supported
+      return;
   }
 }
 
 }  // namespace
 
+bool CardHasMode(const Machine& m, uint16_t mode) {
+  ModeShape shape{};
+  if (!VesaShape(mode, shape)) return false;
+  const CardConfig& card = m.config.card;
+  const bool listed = mode == 0x100 ? card.hasMode100 : card.hasMode101;
+  return listed && uint32_t{shape.width} * shape.height <= card.memoryBytes;
+}
+
 void ResetVideo(Machine& m) {
+  VideoWindowStale();
   m.video = Video{};
   m.video.memory.assign(m.config.card.memoryBytes, 0);
   m.video.memory.resize(std::size_t{m.config.card.memoryBytes} + kViewBytes, 0xFF);
@@ -210,6 +218,7 @@ void ResetVideo(Machine& m) {
 
 void RefreshViews() {
   Machine& m = M();
+  VideoWindowStale();
   CleanPadding(m);
   if (!m.video.vesaMode) {
     SetWriteView(m, m.video.memory.data());
@@ -233,7 +242,10 @@ namespace {
     return;
   }
   Count(0x10, ah);
-  if (ah != 0x00) return;
+  if (ah != 0x00) {
+    VideoBios(m, regs, esdi);
+    return;
+  }
   const uint8_t al = static_cast<uint8_t>(regs.ax);
   const uint8_t mode = al & 0x7F;
   if (mode == 0x03 || mode == 0x13) SetMode(m, mode, false, mode == 0x13 && (al & 0x80) == 0);
@@ -259,7 +271,10 @@ Windows windows{pc::detail::writeSink.data(), pc::detail::kUnmapped.data(), null
 
 namespace pc {
 
-uint8_t* VideoMemory() { return detail::M().video.memory.data(); }
+uint8_t* VideoMemory() {
+  detail::SyncVideoWindowCopy(false);
+  return detail::M().video.memory.data();
+}
 
 std::size_t VideoMemorySize() { return detail::M().config.card.memoryBytes; }
 

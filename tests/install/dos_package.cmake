@@ -1,0 +1,22 @@
+# cmake -DSOURCE=<tree> -DBUILD=<its build> -DWORK=<folder> -P dos_package.cmake
+#
+# Installs BUILD into WORK/prefix, builds the dosport example there with
+# find_package(zelmora) and zelmora::dos, and runs it headless to its end.
+function(run)
+  execute_process(COMMAND ${ARGV} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    string(REPLACE ";" " " command "${ARGV}")
+    message(FATAL_ERROR "failed (${status}): ${command}\n${out}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/app)
+file(COPY ${SOURCE}/tests/install/dosport/CMakeLists.txt ${SOURCE}/examples/dosport/main.c DESTINATION ${WORK}/app)
+run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix)
+run(${CMAKE_COMMAND} -S ${WORK}/app -B ${WORK}/app/build -DCMAKE_PREFIX_PATH=${WORK}/prefix)
+run(${CMAKE_COMMAND} --build ${WORK}/app/build)
+set(ENV{ZELMORA_FRONTEND} headless)
+set(ENV{ZELMORA_KEYS} "Space Space")
+unset(ENV{ZELMORA_SNAPSHOTS})
+run(${WORK}/app/build/dosport)
