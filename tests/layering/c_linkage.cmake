@@ -1,4 +1,4 @@
-# cmake -DLIBRARY=<libzelmora.a> -DINCLUDE=<include dir> -P c_linkage.cmake
+# cmake -DLIBRARIES=<libzelmora.a>,<libzelmora_dos.a> -DINCLUDE=<include dir> -P c_linkage.cmake
 # Every routine and variable the public headers declare for C is defined in the
 # library under its bare C name: a definition that missed its header's C linkage
 # (mangled, or absent) would fail a C program's link.
@@ -42,9 +42,10 @@ if(count LESS 250)
   message(FATAL_ERROR "only ${count} names found in the headers of ${INCLUDE}: the reading is broken")
 endif()
 
-execute_process(COMMAND nm -g --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+string(REPLACE "," ";" libraries "${LIBRARIES}")
+execute_process(COMMAND nm -g --defined-only ${libraries} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "nm could not read ${LIBRARY}")
+  message(FATAL_ERROR "nm could not read ${libraries}")
 endif()
 string(REGEX MATCHALL "[0-9a-f]+ [BDRTVW] [A-Za-z_][A-Za-z_0-9]*" defined "${symbols}")
 list(TRANSFORM defined REPLACE "^[0-9a-f]+ [A-Z] " "")

@@ -280,7 +280,15 @@ uint8_t* Low() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGSEGV, &action, &previous);
   const int fd = memfd_create("zelmora-card", MFD_CLOEXEC);
-  if (fd >= 0 && ftruncate(fd, static_cast<off_t>(2 * kSlotBytes)) == 0) {
+  // A file size limit (ulimit -f) below the card's size refuses the file instead of
+  // ending the program: the window is then a copy, as where no such file can be made.
+  struct sigaction ignore {}, kept {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  const bool ignoring = sigaction(SIGXFSZ, &ignore, &kept) == 0;
+  const bool sized = fd >= 0 && ftruncate(fd, static_cast<off_t>(2 * kSlotBytes)) == 0;
+  if (ignoring) sigaction(SIGXFSZ, &kept, nullptr);
+  if (sized) {
     void* slots = mmap(nullptr, 2 * kSlotBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (slots != MAP_FAILED) {
       cardFile = fd;
