@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "zelmora/core/graphstate.h"
-#include "zelmora/core/target.h"
+#include "zelmora/core/screen_target.h"
 #include "zelmora/sprite/image.h"
 #include "zelmora/sprite/sprite_internal.h"
 #include "zelmora/sprite/sprite_walks.h"
