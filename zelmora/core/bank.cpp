@@ -336,7 +336,9 @@ void HLine(int16_t x, int16_t y, int16_t len) {
 
 void ClearScreen(uint8_t colour) {
   const bool single = ScreenBanks <= 1;
-  ScreenTarget::WriteBanks(single, [colour](uint8_t* view, uint32_t bytes) { FillWindow(view, 0, colour, bytes); });
+  ScreenTarget::EachBank<ScreenTarget::Window::Write>(single, [colour](uint8_t* view, uint32_t bytes) {
+    FillWindow(view, 0, colour, bytes);
+  });
   if (!single) WriteBank = static_cast<uint8_t>(ScreenTarget::BanksEnd());
   ScreenDirty = 1;
 }

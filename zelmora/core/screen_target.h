@@ -376,36 +376,28 @@ struct ScreenTarget {
 
   // The whole screen a window at a time, for moving it between a file and the card:
   // with one window of 64,000 bytes (`single`, mode 0x13, where no bank call
-  // reaches) move(view, 64000) once; else the write window programmed at each bank
-  // from the first (a call each, wherever it looked) and move(view, bytes) given its
-  // bytes from the window's start, the last bank's as far as the picture reaches.
-  template <typename Move>
-  static void WriteBanks(bool single, Move move) {
-    EachBank(single, [&](int bank) {
-      if (bank >= 0) {
-        WriteBank = static_cast<uint8_t>(bank);
-        SetWriteWindow();
+  // reaches) move(view, 64000) once; else the window (Write, or Read) programmed at
+  // each bank from the first (a call each, wherever it looked) and move(view, bytes)
+  // given its bytes from the window's start, the last bank's as far as the picture
+  // reaches.
+  enum class Window { Write, Read };
+  template <Window window, typename Move>
+  static void EachBank(bool single, Move move) {
+    const auto show = [](int bank) {
+      if constexpr (window == Window::Write) {
+        if (bank >= 0) {
+          WriteBank = static_cast<uint8_t>(bank);
+          SetWriteWindow();
+        }
+        return platform::WriteView();
+      } else {
+        if (bank >= 0) {
+          ReadBank = static_cast<uint8_t>(bank);
+          SetReadWindow();
+        }
+        return platform::ReadView();
       }
-      return platform::WriteView();
-    }, move);
-  }
-  // The same with the read window.
-  template <typename Move>
-  static void ReadBanks(bool single, Move move) {
-    EachBank(single, [&](int bank) {
-      if (bank >= 0) {
-        ReadBank = static_cast<uint8_t>(bank);
-        SetReadWindow();
-      }
-      return platform::ReadView();
-    }, move);
-  }
-  // The bank after the last, where the bank walk ends.
-  static int BanksEnd() { return ScreenBanks * std::max<int>(BankStep, 1); }
-
- private:
-  template <typename Show, typename Move>
-  static void EachBank(bool single, Show show, Move move) {
+    };
     if (single) {
       move(show(-1), kVgaBytes);
       return;
@@ -416,6 +408,8 @@ struct ScreenTarget {
     const uint32_t lastBytes = LastBankBytes(ScreenHeight == 400 ? kVesa400Bytes : kVesa480Bytes);
     for (int bank = 0; bank < BanksEnd(); bank += step) move(show(bank), bank < last ? kWindowBytes : lastBytes);
   }
+  // The bank after the last, where the bank walk ends.
+  static int BanksEnd() { return ScreenBanks * std::max<int>(BankStep, 1); }
 };
 
 static_assert(DrawTarget<ScreenTarget>);

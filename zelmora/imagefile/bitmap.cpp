@@ -19,6 +19,7 @@ namespace zelmora::imagefile {
 namespace {
 
 constexpr const char* kNotFound = "Bitmap file not found...";
+using Screen = zelmora::core::ScreenTarget;
 
 // Mode 0x13's screen is one window that no bank call reaches.
 bool OneWindow() { return ScreenHeight <= 200; }
@@ -39,7 +40,7 @@ int16_t SaveScreen(const char* path) {
   const bool saved = zelmora::WriteFileSafely(path, [](std::FILE* file) {
     WriteWord(file, ScreenWidth);
     WriteWord(file, ScreenHeight);
-    zelmora::core::ScreenTarget::ReadBanks(OneWindow(), [file](const uint8_t* view, uint32_t bytes) {
+    Screen::EachBank<Screen::Window::Read>(OneWindow(), [file](const uint8_t* view, uint32_t bytes) {
       InTwoPieces(bytes, [&](uint32_t at, uint32_t n) { std::fwrite(view + at, 1, n, file); });
     });
   });
@@ -62,7 +63,7 @@ int16_t LoadScreen(const char* path) {
   uint8_t header[4];
   (void)std::fread(header, 1, sizeof header, file);
   // One read a window: two halves put the same bytes there, at twice the calls.
-  zelmora::core::ScreenTarget::WriteBanks(OneWindow(), [file](uint8_t* view, uint32_t bytes) {
+  Screen::EachBank<Screen::Window::Write>(OneWindow(), [file](uint8_t* view, uint32_t bytes) {
     (void)std::fread(view, 1, bytes, file);
   });
   ScreenDirty = 1;
