@@ -62,19 +62,6 @@ class PictureLines {
  public:
   PictureLines(uint8_t* pixels, int32_t top, uint32_t len) : pixels_(pixels), width_(len), y_(top - 1) {}
 
-  bool Line(int32_t x) {
-    ++y_;
-    x_ = x;
-    len_ = 0;
-    if (pixels_ == nullptr || y_ < 0 || y_ >= kPictureRows || x < 0 || x + int64_t{width_} > kPictureWidth) {
-      return false;
-    }
-    len_ = width_;
-    line_ = pixels_ + y_ * kPictureWidth + x;
-    return true;
-  }
-  uint8_t* Plain() const { return line_; }
-
   // As ScreenLines::Rows: the rows down to the picture's last.
   uint32_t Rows(int32_t x, int32_t slant, uint32_t count, uint8_t*& first) {
     if (!Line(x)) return 0;
@@ -97,6 +84,19 @@ class PictureLines {
   }
 
  private:
+  // The walk's next row, its stretch from column x on; true when all of it is on the picture.
+  bool Line(int32_t x) {
+    ++y_;
+    x_ = x;
+    len_ = 0;
+    if (pixels_ == nullptr || y_ < 0 || y_ >= kPictureRows || x < 0 || x + int64_t{width_} > kPictureWidth) {
+      return false;
+    }
+    len_ = width_;
+    line_ = pixels_ + y_ * kPictureWidth + x;
+    return true;
+  }
+
   uint8_t* pixels_;
   uint8_t* line_ = nullptr;
   const uint32_t width_;  // of each row's stretch

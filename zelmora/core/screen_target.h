@@ -136,12 +136,12 @@ class ScreenRow {
   const uint8_t* read_ = nullptr;
 };
 
-// Runs stored row after row, each row's at offsets from its start x (Line, one
-// row after the other from the walk's first): the screen's RunLines. A row whose [x, x + len) lies wholly
-// on the screen in one bank takes its runs within that stretch straight into the
-// window, moved only when it looks elsewhere, as Copy moves it; every other run
-// takes ScreenRow::Copy itself. The rows that follow each other in one bank's
-// window are found once for a block of them, not row by row.
+// The screen's RunLines: runs stored row after row, each row's at offsets from its
+// start x (Line, one row after the other from the walk's first). A row whose
+// [x, x + len) lies wholly on the screen in one bank takes its runs within that
+// stretch straight into the window, moved only when it looks elsewhere, as Copy
+// moves it; every other run takes ScreenRow::Copy itself. The rows that follow
+// each other in one bank's window are found once for a block of them, not row by row.
 class ScreenLines {
  public:
   // Rows of stretches of len bytes (no row is straight when len is wider than the screen).
@@ -150,21 +150,6 @@ class ScreenLines {
         lastX_(width_ - std::min(len, width_)),
         len_(len),
         y_(top - 1) {}
-
-  // The walk's next row, its stretch from column x on; true when the window shows
-  // the stretch now, every run in it a plain copy to Plain().
-  bool Line(int32_t x) {
-    ++y_;
-    x_ = x;
-    rowOffset_ += width_;
-    stretch_ = 0;
-    if (--blockLeft_ < 0 && !FindBlock()) return false;
-    if (static_cast<uint32_t>(x) > lastX_) return false;
-    stretch_ = len_;
-    line_ = view_ + rowOffset_ + static_cast<uint32_t>(x);
-    return shown_;
-  }
-  uint8_t* Plain() const { return line_; }
 
   // As Line for the walk's next row and then for as many after it (at most count in
   // all) as lie in its block wholly on the screen, row k's stretch from x - slant * k,
@@ -200,6 +185,20 @@ class ScreenLines {
   }
 
  private:
+  // The walk's next row, its stretch from column x on; true when the window shows
+  // the stretch now, every run in it a plain copy to line_.
+  bool Line(int32_t x) {
+    ++y_;
+    x_ = x;
+    rowOffset_ += width_;
+    stretch_ = 0;
+    if (--blockLeft_ < 0 && !FindBlock()) return false;
+    if (static_cast<uint32_t>(x) > lastX_) return false;
+    stretch_ = len_;
+    line_ = view_ + rowOffset_ + static_cast<uint32_t>(x);
+    return shown_;
+  }
+
   // What the bank tables say of the rows ahead, before the window is on them: no address yet.
   struct RunAhead {
     uint32_t rows;    // 0 when the row is not straight
