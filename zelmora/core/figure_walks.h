@@ -158,7 +158,8 @@ template <SpanTarget Target>
 void WalkFillCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uint8_t colour) {
   WindowRows block;
   const int32_t width = target.RowWidth();
-  const auto row = [&](int32_t y, int32_t first, int32_t last) {
+  // Inline at both its calls, so that the block stays in registers across the rows.
+  const auto row = [&](int32_t y, int32_t first, int32_t last) __attribute__((always_inline)) {
     if (static_cast<uint32_t>(y) >= kTargetRows) return;
     const int32_t left = cx - last;
     const auto n = static_cast<uint32_t>(2 * last);

@@ -14,7 +14,8 @@
 namespace zelmora::sprite {
 namespace {
 
-void PutRows(uint8_t plane, int16_t x, int16_t y, Sprite& sprite, int32_t slant) {
+// Inline in each routine, whose slant is then a constant of its walk.
+[[gnu::always_inline]] inline void PutRows(uint8_t plane, int16_t x, int16_t y, Sprite& sprite, int32_t slant) {
   sprite.x = x;
   sprite.y = y;
   WalkRows(core::ScreenTarget{}, plane, x, y, sprite, slant);

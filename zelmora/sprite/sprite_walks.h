@@ -18,9 +18,10 @@
 namespace zelmora::sprite {
 
 // Rows of `plane`, row r of `width` bytes at (x - slant * r, y + r), each as Copy
-// places it; the rows one under the other in the window are plain copies.
+// places it; the rows one under the other in the window are plain copies. Inline
+// into its routine, whose record fields then stay in registers.
 template <core::DrawTarget Target>
-void WalkRows(const Target& target, uint8_t plane, int32_t x, int32_t y, const Sprite& sprite, int32_t slant) {
+[[gnu::always_inline]] inline void WalkRows(const Target& target, uint8_t plane, int32_t x, int32_t y, const Sprite& sprite, int32_t slant) {
   if (!HasPlane(sprite, plane) || sprite.width == 0) return;
   const uint8_t* src = PlaneStart(sprite, plane);
   const uint32_t n = sprite.width;
