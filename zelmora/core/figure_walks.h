@@ -109,9 +109,10 @@ template <typename RowSteps>
 }
 
 // The same half step by step: step(x, row, lastOnRow) draws each step, lastOnRow
-// telling the row's last step; returns the last x.
+// telling the row's last step; returns the last x. On a cache line of its own, so
+// that its loop's place in the lines does not move with the code around it.
 template <typename Step>
-int32_t TraceHalf(int32_t cy, int32_t r, int32_t rowStep, Step step) {
+[[gnu::aligned(64)]] int32_t TraceHalf(int32_t cy, int32_t r, int32_t rowStep, Step step) {
   return TraceRows(cy, r, rowStep, [&](int32_t row, int32_t first, int32_t last) {
     for (int32_t x = first; x <= last; ++x) step(x, row, x == last);
   });
