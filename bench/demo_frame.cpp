@@ -15,6 +15,7 @@
 #include "demo/walk/walk_demo.h"
 #include "demo/walk/walk_rules.h"
 #include "zelmora/platform/pc.h"
+#include "zelmora/core/byte_moves.h"
 #include "zelmora/core/target.h"
 #include "zelmora/sprite/sprite_walks.h"
 #include "zelmora/zelmora.h"
@@ -138,7 +139,7 @@ BENCHMARK(BM_CopyFloorRows);
 template <zelmora::sprite::TileHalf half, zelmora::sprite::TilePart part>
 [[gnu::flatten]] void StoreFloorTile(uint8_t* screen, const uint8_t* src, int16_t x, int16_t y) {
   using namespace zelmora::sprite;
-  StoreTileRows(zelmora::core::StraightRows{screen + y * 640, 640}, src, TileSize<demodata::TileSize>{}, x, half, part);
+  StoreTileRows(zelmora::core::WindowRows{screen + y * 640, y, 0, 640}, src, TileSize<demodata::TileSize>{}, x, half, part);
 }
 
 void BM_StoreFloorTiles(benchmark::State& state) {

@@ -13,7 +13,7 @@
 
 #include "support/graphics.h"
 #include "zelmora/core/bank_internal.h"
-#include "zelmora/core/target.h"
+#include "zelmora/core/screen_target.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/zelmora.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "support/graphics.h"
-#include "zelmora/core/target.h"
+#include "zelmora/core/picture_target.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/sprite/sprite_walks.h"
 #include "zelmora/zelmora.h"
@@ -30,7 +30,7 @@ struct RunCopy {
   uint32_t longest;
 };
 constexpr RunCopy kRunCopies[] = {{"CopyBytes", zelmora::core::CopyBytes, 300},
-                                  {"CopyRun", zelmora::sprite::CopyRun, 255}};
+                                  {"CopyRun", zelmora::core::CopyRun, 255}};
 
 TEST(CopyBytes, CopiesExactlyItsBytesAtEveryLengthAndAlignment) {
   std::vector<uint8_t> source(400);

@@ -9,7 +9,7 @@
 #include "holed_sprite.h"
 #include "support/graphics.h"
 #include "zelmora/core/figure_walks.h"
-#include "zelmora/core/target.h"
+#include "zelmora/core/picture_target.h"
 #include "zelmora/sprite/sprite_walks.h"
 #include "zelmora/text/glyph_walk.h"
 #include "zelmora/zelmora.h"

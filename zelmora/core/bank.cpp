@@ -9,7 +9,8 @@
 
 #include "zelmora/core/bank_internal.h"
 #include "zelmora/core/graphstate.h"
-#include "zelmora/core/target.h"
+#include "zelmora/core/byte_moves.h"
+#include "zelmora/core/screen_target.h"
 #include "zelmora/platform/platform.h"
 
 uint16_t BankSplit[480];
@@ -82,31 +83,6 @@ void WalkSpan(Side side, int32_t x, int32_t y, uint16_t len, Move move) {
   }
 }
 
-// The window copies wrap inside the 64 KB view, as the 16-bit offsets do:
-// part(viewOffset, index, n) is called for each piece of the `count` bytes.
-template <typename Part>
-void WrapInView(uint16_t offset, uint32_t count, Part part) {
-  if (count == 0) return;
-  const uint32_t first = std::min<uint32_t>(count, kWindowBytes - offset);
-  part(offset, 0, first);
-  if (first < count) part(0, first, count - first);
-}
-
-void CopyToWindow(uint16_t offset, const uint8_t* src, uint16_t count) {
-  uint8_t* view = platform::WriteView();
-  WrapInView(offset, count, [&](uint32_t at, uint32_t index, uint32_t n) { std::memcpy(view + at, src + index, n); });
-}
-
-void CopyFromWindow(uint8_t* dst, uint16_t offset, uint16_t count) {
-  const uint8_t* view = platform::ReadView();
-  WrapInView(offset, count, [&](uint32_t at, uint32_t index, uint32_t n) { std::memcpy(dst + index, view + at, n); });
-}
-
-void FillWindow(uint16_t offset, uint8_t colour, uint32_t count) {
-  uint8_t* view = platform::WriteView();
-  WrapInView(offset, count, [&](uint32_t at, uint32_t, uint32_t n) { std::memset(view + at, colour, n); });
-}
-
 // The first row from `row` on, and before `end`, that does not start in `bank`
 // (`end` when all do): eight table bytes at a time, as the rows of a bank are many.
 int32_t RunOfBank(int32_t row, int32_t end, uint8_t bank) {
@@ -122,18 +98,6 @@ int32_t RunOfBank(int32_t row, int32_t end, uint8_t bank) {
   }
   while (row < end && BankStart[row] == bank) ++row;
   return row;
-}
-
-// `rows` bytes of colour `width` apart down the view from `offset`, the offset
-// wrapping in the 64 KB view as the 16-bit offsets do.
-void StoreDown(uint8_t* view, uint16_t offset, uint16_t width, int32_t rows, uint8_t colour) {
-  while (rows > 0) {
-    const int32_t fit = std::min<int32_t>(rows, (kWindowBytes - 1 - offset) / width + 1);  // before the wrap
-    uint8_t* const stop = view + offset + static_cast<std::size_t>(fit) * width;
-    for (uint8_t* at = view + offset; at != stop; at += width) *at = colour;
-    offset = static_cast<uint16_t>(offset + static_cast<uint32_t>(fit) * width);
-    rows -= fit;
-  }
 }
 
 // RowPlace from the tables as they are now, for RowRuns.width.
@@ -236,7 +200,9 @@ void ReadSpan(uint8_t* dst, int32_t x, int32_t y, int64_t len, Empty empty) {
   if (!RowVisible(y) || !ClipSpan(x, len, skipped, ScreenWidth, empty)) return;
   dst += skipped;
   WalkSpan(ReadSide(), x, y, static_cast<uint16_t>(len),
-           [dst](uint16_t offset, uint16_t index, uint16_t n) { CopyFromWindow(dst + index, offset, n); });
+           [dst](uint16_t offset, uint16_t index, uint16_t n) {
+             CopyFromWindow(dst + index, platform::ReadView(), offset, n);
+           });
 }
 
 uint8_t ReadPixel(int32_t x, int32_t y) {
@@ -271,12 +237,16 @@ void CopyBanked(int32_t x, int32_t y, const uint8_t* src, uint16_t len) {
     return;
   }
   WalkSpan(WriteSide(), x, y, len,
-           [src](uint16_t offset, uint16_t index, uint16_t n) { CopyToWindow(offset, src + index, n); });
+           [src](uint16_t offset, uint16_t index, uint16_t n) {
+             CopyToWindow(platform::WriteView(), offset, src + index, n);
+           });
 }
 
 void FillBanked(int32_t x, int32_t y, uint16_t len, uint8_t colour) {
   WalkSpan(WriteSide(), x, y, len,
-           [colour](uint16_t offset, uint16_t, uint16_t count) { FillWindow(offset, colour, count); });
+           [colour](uint16_t offset, uint16_t, uint16_t count) {
+             FillWindow(platform::WriteView(), offset, colour, count);
+           });
 }
 
 void RestoreBanked(int32_t x, int32_t y, uint8_t drawn, uint8_t saved) {
@@ -320,7 +290,7 @@ void PutPixel(int16_t x, int16_t y) {
   if (bank != WriteBank) {
     if (bank >= RowPlaces::kNotStraight) [[unlikely]] return CrossingPixel(x, y, colour);
     const auto position = static_cast<uint8_t>(bank);
-    if (position >= platform::detail::windows.setInline) [[unlikely]] return CrossingPixel(x, y, colour);
+    if (position >= platform::InlineWindowPositions()) [[unlikely]] return CrossingPixel(x, y, colour);
     ProgramWindow(0, position);  // as SetWriteWindow does, the bank held in a register
     WriteBank = position;
     if (WindowB == 0) ReadBank = position;
@@ -365,21 +335,10 @@ void HLine(int16_t x, int16_t y, int16_t len) {
 }
 
 void ClearScreen(uint8_t colour) {
-  if (ScreenBanks <= 1) {
-    FillWindow(0, colour, kVgaBytes);
-  } else {
-    // The mode set never leaves BankStep at 0; one set so by hand must not loop for ever.
-    const int step = std::max<int>(BankStep, 1);
-    const int end = ScreenBanks * step;
-    const int last = (ScreenBanks - 1) * step;
-    for (int bank = 0; bank < end; bank += step) {
-      WriteBank = static_cast<uint8_t>(bank);
-      SetWriteWindow();
-      // The last bank only as far as the picture of 400 or 480 rows reaches.
-      const uint32_t lastBytes = LastBankBytes(ScreenHeight == 400 ? kVesa400Bytes : kVesa480Bytes);
-      FillWindow(0, colour, bank < last ? kWindowBytes : lastBytes);
-    }
-    WriteBank = static_cast<uint8_t>(end);
-  }
+  const bool single = ScreenBanks <= 1;
+  ScreenTarget::EachBank<ScreenTarget::Window::Write>(single, [colour](uint8_t* view, uint32_t bytes) {
+    FillWindow(view, 0, colour, bytes);
+  });
+  if (!single) WriteBank = static_cast<uint8_t>(ScreenTarget::BanksEnd());
   ScreenDirty = 1;
 }

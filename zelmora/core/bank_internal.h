@@ -5,12 +5,12 @@
 #include <cstdint>
 
 #include "zelmora/core/bank.h"
+#include "zelmora/core/byte_moves.h"
 #include "zelmora/core/graphstate.h"
 
 namespace zelmora::core {
 
 constexpr int kTableRows = 480;  // rows of BankSplit and BankStart
-constexpr uint32_t kWindowBytes = 64 * 1024;  // one view of video memory, one bank
 
 // The 64 KB banks a picture of `bytes` bytes fills, the last one perhaps in part,
 // and how many bytes of that last bank it uses.

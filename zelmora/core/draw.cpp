@@ -8,7 +8,7 @@
 #include "zelmora/core/bank.h"
 #include "zelmora/core/figure_walks.h"
 #include "zelmora/core/graphstate.h"
-#include "zelmora/core/target.h"
+#include "zelmora/core/screen_target.h"
 
 using namespace zelmora::core;
 

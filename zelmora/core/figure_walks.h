@@ -9,6 +9,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "zelmora/core/byte_moves.h"
 #include "zelmora/core/target.h"
 
 namespace zelmora::core {
@@ -16,7 +17,7 @@ namespace zelmora::core {
 // A point stepped along a line over any target's rows, each store through
 // Row(y).Pixel(x), for targets that step no point of their own (see
 // ScreenTarget::Point).
-template <typename Target>
+template <PixelTarget Target>
 class RowPoint {
  public:
   RowPoint(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy)
@@ -32,7 +33,7 @@ class RowPoint {
   int32_t sx_, sy_;
 };
 
-template <typename Target>
+template <PixelTarget Target>
 auto PointOn(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy) {
   if constexpr (requires { target.Point(x, y, dx, dy); }) {
     return target.Point(x, y, dx, dy);
@@ -47,7 +48,7 @@ auto PointOn(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy)
 // The minor step is a branch: it breaks the error's chain from pixel to pixel, and
 // its turns repeat with the slope, which the branch predictor learns.
 // Each pixel is stored as Pixel places it.
-template <typename Target>
+template <PixelTarget Target>
 void WalkLine(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy, uint8_t colour) {
   const uint16_t ax = static_cast<uint16_t>(dx < 0 ? -dx : dx);
   const uint16_t ay = static_cast<uint16_t>(dy < 0 ? -dy : dy);
@@ -108,9 +109,10 @@ template <typename RowSteps>
 }
 
 // The same half step by step: step(x, row, lastOnRow) draws each step, lastOnRow
-// telling the row's last step; returns the last x.
+// telling the row's last step; returns the last x. On a cache line of its own, so
+// that its loop's place in the lines does not move with the code around it.
 template <typename Step>
-int32_t TraceHalf(int32_t cy, int32_t r, int32_t rowStep, Step step) {
+[[gnu::aligned(64)]] int32_t TraceHalf(int32_t cy, int32_t r, int32_t rowStep, Step step) {
   return TraceRows(cy, r, rowStep, [&](int32_t row, int32_t first, int32_t last) {
     for (int32_t x = first; x <= last; ++x) step(x, row, x == last);
   });
@@ -119,7 +121,7 @@ int32_t TraceHalf(int32_t cy, int32_t r, int32_t rowStep, Step step) {
 // The outline: each step's two mirrored points on one row, the row's bank chosen
 // once (a crossing row lets each point choose; the right-hand point goes first, as
 // there the order decides the final bank); then the centre row's two outer points.
-template <typename Target>
+template <DrawTarget Target>
 void WalkCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uint8_t colour) {
   const auto pair = [&](int32_t x, int32_t row, bool) {
     auto line = target.Row(row);
@@ -133,49 +135,10 @@ void WalkCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uint8_t
   target.Row(cy).Pixel(cx + x, colour);
 }
 
-// A run of one colour with no call up to 128 bytes: a walk's state then stays in
-// registers across its rows. Such a run is a fixed set of overlapping 16-byte
-// stores (below 16 bytes two smaller ones), chosen by one branch on its size
-// class; beyond, the library's fill of wider stores costs less than its call.
-inline void FillBytes(uint8_t* dst, uint8_t colour, uint32_t n) {
-  if (n < 16) {
-    const uint64_t eight = colour * 0x0101010101010101u;
-    const auto four = static_cast<uint32_t>(eight);
-    if (n >= 8) {
-      std::memcpy(dst, &eight, 8);
-      std::memcpy(dst + n - 8, &eight, 8);
-    } else if (n >= 4) {
-      std::memcpy(dst, &four, 4);
-      std::memcpy(dst + n - 4, &four, 4);
-    } else if (n > 0) {
-      dst[0] = dst[n / 2] = dst[n - 1] = colour;
-    }
-    return;
-  }
-  if (n > 128) {
-    std::memset(dst, colour, n);
-    return;
-  }
-  uint8_t sixteen[16];
-  for (uint8_t& byte : sixteen) byte = colour;
-  // The first 16 * k bytes, then the last 16 * k, which meet or overlap them.
-  const auto ends = [&](uint32_t k) {
-    for (uint32_t i = 0; i < k; ++i) std::memcpy(dst + 16 * i, sixteen, 16);
-    for (uint32_t i = 0; i < k; ++i) std::memcpy(dst + n - 16 * (k - i), sixteen, 16);
-  };
-  if (n <= 32) {
-    ends(1);
-  } else if (n <= 64) {
-    ends(2);
-  } else {
-    ends(4);
-  }
-}
-
 // A row of WalkFillCircle whose widest span is not one plain store (see there):
 // on a row in one bank only the last step is stored, on a crossing row each is.
 // Given values only, so that the walk's state can stay in registers.
-template <typename Target>
+template <SpanTarget Target>
 [[gnu::noinline]] void FillDiscSteps(Target target, int32_t cx, int32_t y, int32_t first, int32_t last,
                                      uint8_t colour) {
   const int32_t from = target.InOneBank(y) ? last : first;
@@ -187,21 +150,23 @@ template <typename Target>
 // step covers all its others: on a row in one bank only that one is stored; on a
 // crossing row each is, as each programs the window. A row whose widest span lies
 // wholly on it in one bank is a plain store into the block of rows of its bank
-// (RowsAround: the window moved as the span would move it, kept there as long as
+// (Reach::Around: the window moved as the span would move it, kept there as long as
 // the rows stay in that block, and the block dropped at any other row). The upper
 // half's rows have the lower half's spans: the half is traced once, its lower rows
 // stored as they are traced (the trace runs while the stores drain), the spans of
 // the upper rows on a target kept for after it.
-template <typename Target>
+template <SpanTarget Target>
 void WalkFillCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uint8_t colour) {
-  RowBlock block;
-  const auto row = [&](int32_t y, int32_t first, int32_t last) {
+  WindowRows block;
+  const int32_t width = target.RowWidth();
+  // Inline at both its calls, so that the block stays in registers across the rows.
+  const auto row = [&](int32_t y, int32_t first, int32_t last) __attribute__((always_inline)) {
     if (static_cast<uint32_t>(y) >= kTargetRows) return;
     const int32_t left = cx - last;
     const auto n = static_cast<uint32_t>(2 * last);
-    if (static_cast<uint32_t>(y - block.top) >= block.rows) block = RowsAround(target, y, left, n);
+    if (static_cast<uint32_t>(y - block.top) >= block.count) block = target.Rows(y, 1, left, n, Reach::Around);
     const auto at = static_cast<uint32_t>(y - block.top);
-    if (at < block.rows && left >= 0 && left + static_cast<int32_t>(n) <= block.width) {
+    if (at < block.count && left >= 0 && left + static_cast<int32_t>(n) <= width) {
       FillBytes(block.first + at * block.stride + left, colour, n);
     } else {
       FillDiscSteps(target, cx, y, first, last, colour);
@@ -220,15 +185,43 @@ void WalkFillCircle(const Target& target, int16_t cx, int16_t cy, int16_t r, uin
   target.Row(cy).Fill(cx - x, 2 * x, colour);
 }
 
+// Rows y, y + 1, ... y + count - 1 filled from x on as Fill does each. Every row
+// cuts the span alike, so the cut is found once; the rows of one window block are
+// filled together (the window moved once, as their first row's Fill moves it),
+// whole rows of it one memset. Crossing rows, rows off the target and spans cut to
+// no bytes (which still move the window) take Fill.
+template <SpanTarget Target>
+void FillRows(const Target& target, int32_t x, int32_t y, int32_t count, int64_t len, uint8_t colour) {
+  int32_t left = x;
+  int64_t bytes = len;
+  uint32_t skipped;
+  if (!ClipSpan(left, bytes, skipped, target.RowWidth(), Empty::Kept)) return;
+  for (int32_t r = 0; r < count;) {
+    const WindowRows block = bytes > 0 ? target.Rows(y + r, count - r, left, bytes, Reach::From) : WindowRows{};
+    if (!block) {
+      target.Row(y + r).Fill(x, len, colour);
+      ++r;
+      continue;
+    }
+    const auto n = static_cast<uint32_t>(bytes);
+    if (n == block.stride) {
+      std::memset(block.first, colour, size_t{block.count} * n);
+    } else {
+      for (uint32_t b = 0; b < block.count; ++b) std::memset(block.first + b * block.stride + left, colour, n);
+    }
+    r += static_cast<int32_t>(block.count);
+  }
+}
+
 // h rows of w pixels from (x, y), the rows compared as unsigned 16-bit values.
 // False when no row was drawn.
-template <typename Target>
+template <SpanTarget Target>
 bool WalkBar(const Target& target, int16_t x, int16_t y, int16_t w, int16_t h, uint8_t colour) {
   const uint16_t first = static_cast<uint16_t>(y), end = static_cast<uint16_t>(y + h);
   if (first >= end) return false;
   // Rows past 32767 are negative rows, as the 16-bit row each HLine takes makes them.
   const int32_t below = std::min<int32_t>(end, 32768) - first;
-  if (below > 0) target.FillRows(x, first, below, w, colour);
+  if (below > 0) FillRows(target, x, first, below, w, colour);
   for (int32_t row = std::max<int32_t>(first, 32768); row < end; ++row) {
     target.Row(static_cast<int16_t>(row)).Fill(x, w, colour);
   }

@@ -1,5 +1,6 @@
 // Bitmap files: the whole screen moved bank by bank straight between the file and
-// the video windows, rectangles row by row through the banked spans.
+// the video windows (the screen target's bank walk), rectangles row by row through
+// the banked spans.
 #include "zelmora/imagefile/bitmap.h"
 
 #include <algorithm>
@@ -10,32 +11,18 @@
 #include "zelmora/core/graphstate.h"
 #include "zelmora/core/rows.h"
 #include "zelmora/core/safe_file.h"
+#include "zelmora/core/screen_target.h"
 #include "zelmora/imagefile/file_words.h"
-#include "zelmora/platform/platform.h"
 #include "zelmora/text/message.h"
 
 namespace zelmora::imagefile {
 namespace {
 
 constexpr const char* kNotFound = "Bitmap file not found...";
-constexpr uint32_t kWindowBytes = 65536;
+using Screen = zelmora::core::ScreenTarget;
 
-// The screen's bytes as pieces of one window each: move(bank, bytes) is called for
-// every bank from the first, its bytes lying at the start of the window. Mode 0x13
-// is one window of 64,000 bytes that no bank call reaches.
-template <typename Move>
-void ForEachScreenBank(Move move) {
-  if (ScreenHeight <= 200) {
-    move(-1, 64000u);
-    return;
-  }
-  // The mode set never leaves BankStep at 0; one set so by hand must not loop for ever.
-  const int step = std::max<int>(BankStep, 1);
-  const int last = (ScreenBanks - 1) * step;
-  for (int bank = 0; bank < ScreenBanks * step; bank += step) {
-    move(bank, bank < last ? kWindowBytes : (ScreenHeight == 400 ? 59392u : 45056u));
-  }
-}
+// Mode 0x13's screen is one window that no bank call reaches.
+bool OneWindow() { return ScreenHeight <= 200; }
 
 // Each window's bytes go in two equal pieces, as they did through 16-bit counts.
 template <typename Transfer>
@@ -53,12 +40,7 @@ int16_t SaveScreen(const char* path) {
   const bool saved = zelmora::WriteFileSafely(path, [](std::FILE* file) {
     WriteWord(file, ScreenWidth);
     WriteWord(file, ScreenHeight);
-    ForEachScreenBank([file](int bank, uint32_t bytes) {
-      if (bank >= 0) {
-        ReadBank = static_cast<uint8_t>(bank);
-        SetReadWindow();
-      }
-      const uint8_t* view = platform::ReadView();
+    Screen::EachBank<Screen::Window::Read>(OneWindow(), [file](const uint8_t* view, uint32_t bytes) {
       InTwoPieces(bytes, [&](uint32_t at, uint32_t n) { std::fwrite(view + at, 1, n, file); });
     });
   });
@@ -80,13 +62,9 @@ int16_t LoadScreen(const char* path) {
   // The header is skipped: the bytes are read for the size of the current mode.
   uint8_t header[4];
   (void)std::fread(header, 1, sizeof header, file);
-  ForEachScreenBank([file](int bank, uint32_t bytes) {
-    if (bank >= 0) {
-      WriteBank = static_cast<uint8_t>(bank);
-      SetWriteWindow();
-    }
-    // One read a window: two halves put the same bytes there, at twice the calls.
-    (void)std::fread(platform::WriteView(), 1, bytes, file);
+  // One read a window: two halves put the same bytes there, at twice the calls.
+  Screen::EachBank<Screen::Window::Write>(OneWindow(), [file](uint8_t* view, uint32_t bytes) {
+    (void)std::fread(view, 1, bytes, file);
   });
   ScreenDirty = 1;
   std::fclose(file);

@@ -61,6 +61,9 @@ void PortOut(uint16_t port, uint8_t value);
 // Both pointers stay valid until the next window call or mode set.
 inline uint8_t* WriteView() { return detail::windows.writeView; }
 inline const uint8_t* ReadView() { return detail::windows.readView; }
+// Positions of window A below this are set by Interrupt inline, as cheaply as a
+// store: a caller may make such a 4F05h call itself; 0 when none is.
+inline uint32_t InlineWindowPositions() { return detail::windows.setInline; }
 
 // Real-mode memory as a DOS program reaches it: A000:0000 the video window (the
 // card's bytes at window A's place, following every window move), B800:0000 the

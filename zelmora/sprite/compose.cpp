@@ -1,9 +1,12 @@
 // Composing a sprite over a background block off the screen, for the sprite
 // engine: the rows of the sprite's current plane over the background, then the
-// rows below the shown ones from the background alone.
+// rows below the shown ones from the background alone. It walks the run table its
+// own way, not as the drawing walks do: every run is a copy (a transparent one from
+// the background), the block is one stretch whatever the rows, and a row ends only
+// where the 8-bit sum of its runs' lengths comes to the width.
 #include <algorithm>
-#include <cstring>
 
+#include "zelmora/core/byte_moves.h"
 #include "zelmora/sprite/hash.h"
 #include "zelmora/sprite/sprite_internal.h"
 
@@ -27,7 +30,7 @@ void ComposeSprite(uint8_t* destination, const uint8_t* background, Sprite* spri
       const bool opaque = sprite->hash[2 * p + 1] != 0;
       uint32_t n = std::min<uint32_t>(length, total - pos);
       if (opaque) n = std::min<uint32_t>(n, available - std::min(offset, available));
-      std::memcpy(destination + pos, opaque ? sprite->pixels + start + offset : background + pos, n);
+      zelmora::core::CopyRun(destination + pos, opaque ? sprite->pixels + start + offset : background + pos, n);
       pos += n;
       offset += n;
       if (n < length) break;
@@ -38,5 +41,5 @@ void ComposeSprite(uint8_t* destination, const uint8_t* background, Sprite* spri
       }
     }
   }
-  std::memcpy(destination + pos, background + pos, total - pos);
+  zelmora::core::CopyBytes(destination + pos, background + pos, total - pos);
 }

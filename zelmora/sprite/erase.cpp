@@ -1,6 +1,6 @@
 // Taking a sprite off the screen where the screen still shows it: a pixel that
 // was drawn over since keeps its new colour.
-#include "zelmora/core/target.h"
+#include "zelmora/core/screen_target.h"
 #include "zelmora/sprite/hash.h"
 #include "zelmora/sprite/sprite_internal.h"
 #include "zelmora/sprite/sprite_walks.h"

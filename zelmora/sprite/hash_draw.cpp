@@ -1,7 +1,7 @@
 // Drawing a plane with transparency by walking its hash table: each opaque run is
 // stored into its row, transparent runs cost nothing.
 #include "zelmora/core/graphstate.h"
-#include "zelmora/core/target.h"
+#include "zelmora/core/screen_target.h"
 #include "zelmora/sprite/hash.h"
 #include "zelmora/sprite/sprite_walks.h"
 

@@ -4,7 +4,7 @@
 
 #include "zelmora/core/bank_internal.h"
 #include "zelmora/core/graphstate.h"
-#include "zelmora/core/target.h"
+#include "zelmora/core/screen_target.h"
 #include "zelmora/platform/platform.h"
 #include "zelmora/sprite/image.h"
 #include "zelmora/sprite/sprite_internal.h"
@@ -14,7 +14,8 @@
 namespace zelmora::sprite {
 namespace {
 
-void PutRows(uint8_t plane, int16_t x, int16_t y, Sprite& sprite, int32_t slant) {
+// Inline in each routine, whose slant is then a constant of its walk.
+[[gnu::always_inline]] inline void PutRows(uint8_t plane, int16_t x, int16_t y, Sprite& sprite, int32_t slant) {
   sprite.x = x;
   sprite.y = y;
   WalkRows(core::ScreenTarget{}, plane, x, y, sprite, slant);

@@ -3,7 +3,7 @@
 // the shapes of another (a record's hashPlane may name any plane).
 #include "zelmora/core/bank_internal.h"
 #include "zelmora/core/graphstate.h"
-#include "zelmora/core/target.h"
+#include "zelmora/core/screen_target.h"
 #include "zelmora/sprite/image.h"
 #include "zelmora/sprite/sprite_internal.h"
 

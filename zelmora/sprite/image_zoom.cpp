@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "zelmora/core/graphstate.h"
-#include "zelmora/core/target.h"
+#include "zelmora/core/screen_target.h"
 #include "zelmora/sprite/image.h"
 #include "zelmora/sprite/sprite_internal.h"
 #include "zelmora/sprite/sprite_walks.h"
@@ -18,8 +18,9 @@ uint8_t enlarged[65536 + 8];
 
 }  // namespace
 
-const uint8_t* Enlarge(const uint8_t* src, uint16_t w, uint8_t zx, int32_t x, int32_t width, int32_t& first,
-                       uint32_t& count) {
+// On a cache line of its own: its loop's place in the lines does not move with the code around it.
+[[gnu::aligned(64)]] const uint8_t* Enlarge(const uint8_t* src, uint16_t w, uint8_t zx, int32_t x, int32_t width,
+                                            int32_t& first, uint32_t& count) {
   first = std::max<int32_t>(x, 0);
   const int64_t end = std::min<int64_t>(int64_t{x} + int64_t{w} * zx, std::min<int32_t>(width, 65535));
   count = 0;

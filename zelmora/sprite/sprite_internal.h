@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "zelmora/core/bank_internal.h"
-#include "zelmora/core/target.h"
+#include "zelmora/core/screen_target.h"
 #include "zelmora/sprite/sprite.h"
 
 namespace zelmora::sprite {

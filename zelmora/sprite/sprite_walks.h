@@ -10,17 +10,35 @@
 #include <type_traits>
 #include <utility>
 
+#include "zelmora/core/byte_moves.h"
 #include "zelmora/core/target.h"
 #include "zelmora/sprite/sprite.h"
 #include "zelmora/sprite/sprite_internal.h"
 
 namespace zelmora::sprite {
 
-// Rows of `plane`, row r of `width` bytes at (x - slant * r, y + r).
-template <typename Target>
-void WalkRows(const Target& target, uint8_t plane, int32_t x, int32_t y, const Sprite& sprite, int32_t slant) {
-  if (!HasPlane(sprite, plane)) return;
-  target.CopyRows(x, y, DrawnRows(sprite), slant, PlaneStart(sprite, plane), sprite.width, sprite.width);
+// Rows of `plane`, row r of `width` bytes at (x - slant * r, y + r), each as Copy
+// places it; the rows one under the other in the window are plain copies. Inline
+// into its routine, whose record fields then stay in registers.
+template <core::DrawTarget Target>
+[[gnu::always_inline]] inline void WalkRows(const Target& target, uint8_t plane, int32_t x, int32_t y, const Sprite& sprite, int32_t slant) {
+  if (!HasPlane(sprite, plane) || sprite.width == 0) return;
+  const uint8_t* src = PlaneStart(sprite, plane);
+  const uint32_t n = sprite.width;
+  const int32_t count = DrawnRows(sprite);
+  auto lines = target.Lines(y, count, n);
+  const ptrdiff_t step = ptrdiff_t{target.RowWidth()} - slant;  // from one row's stretch to the next's
+  for (int32_t r = 0; r < count;) {
+    uint8_t* line;
+    if (const uint32_t rows = lines.Rows(x - slant * r, slant, static_cast<uint32_t>(count - r), line)) {
+      for (uint32_t k = 0; k < rows; ++k, src += n, line += step) core::CopyBytes(line, src, n);
+      r += static_cast<int32_t>(rows);
+    } else {
+      lines.Copy(0, src, n);
+      ++r;
+      src += n;
+    }
+  }
 }
 
 // One row's pairs of a run table from `pair` on, until they cover `width` bytes or
@@ -40,40 +58,10 @@ uint32_t WalkRowRuns(const uint8_t*& pair, const uint8_t* end, uint32_t width, L
   }
 }
 
-// n >= 16 bytes in 16-byte moves at 0, 16, ... and one ending at n: the fewest
-// 16-byte stores that cover them.
-[[gnu::always_inline]] inline void MoveBySixteen(uint8_t* dst, const uint8_t* src, uint32_t n) {
-  const auto move = [&](uint32_t at) {
-    uint8_t bytes[16];
-    std::memcpy(bytes, src + at, 16);
-    std::memcpy(dst + at, bytes, 16);
-  };
-  for (uint32_t at = 0; at + 16 < n; at += 16) move(at);
-  move(n - 16);
-}
-
-// A run past 64 bytes: for a run table's runs (at most 255 bytes) the compiler
-// makes memcpy a string move, whose start-up costs more than such a run's bytes
-// (and the library's memcpy is no faster). Out of line, so that the walk's state
-// can stay in registers.
-[[gnu::noinline]] inline void CopyLongRun(uint8_t* dst, const uint8_t* src, uint32_t n) { MoveBySixteen(dst, src, n); }
-
-// A run of a run table, as CopyBytes copies it up to 64 bytes; short runs are
-// asked for first, as CopyBytes asks: they are the most common.
-inline void CopyRun(uint8_t* dst, const uint8_t* src, uint32_t n) {
-  if (n <= 8) {
-    core::MoveShort(dst, src, n);
-  } else if (n <= 64) [[likely]] {
-    core::CopyBytes(dst, src, n);
-  } else {
-    CopyLongRun(dst, src, n);
-  }
-}
-
 // The opaque runs of the plane's run table, row r starting at x - slant * r. The
 // walk never leaves the table, the plane or the rows to be shown, whatever the
 // table says; the table must already be the plane's (SelectHash).
-template <typename Target>
+template <core::DrawTarget Target>
 void WalkRuns(const Target& target, uint8_t plane, int32_t x, int32_t y, const Sprite& sprite, int32_t slant) {
   if (!HasPlane(sprite, plane) || sprite.hashSize == 0) return;
   // The record's fields as locals: the stores below could otherwise alias them.
@@ -103,7 +91,7 @@ void WalkRuns(const Target& target, uint8_t plane, int32_t x, int32_t y, const S
     for (uint32_t k = 0; k < block && pair < end; ++k, ++r, line += rowWidth - slant) {
       const uint32_t rowEnd = rowWidth - static_cast<uint32_t>(x - slant * r);  // bytes from the stretch to the row's end
       const auto store = [&](uint32_t at, uint32_t n) {
-        CopyRun(line + at, row + at, at + n > width ? std::min(n, rowEnd - at) : n);
+        core::CopyRun(line + at, row + at, at + n > width ? std::min(n, rowEnd - at) : n);
       };
       // A row's runs end before width + 255 bytes: with that much room none reaches the plane's end.
       const uint32_t rowSum = room >= width + 254 ? WalkRowRuns(pair, end, width, [](uint32_t n, uint32_t) { return n; }, store)
@@ -123,7 +111,7 @@ const uint8_t* Enlarge(const uint8_t* src, uint16_t w, uint8_t zx, int32_t x, in
 // Plane 0 with every pixel a zx x zy block, rows of w pixels (the width or its low
 // byte); with skipZero, pixels of value 0 leave the target as it was. Each target
 // row's bank is chosen once; its bytes are stored as Pixel places them.
-template <typename Target>
+template <core::DrawTarget Target>
 void WalkZoom(const Target& target, int32_t width, uint8_t zx, uint8_t zy, int32_t x, int32_t y,
               const Sprite& sprite, uint16_t w, bool skipZero) {
   if (!HasPlane(sprite, 0) || zx == 0) return;
@@ -143,7 +131,7 @@ void WalkZoom(const Target& target, int32_t width, uint8_t zx, uint8_t zy, int32
 
 // Plane 0 reduced: every f-th pixel of every f-th row, the width taken as its low
 // byte; each pixel where the write window already looks (f >= 1).
-template <typename Target>
+template <core::DrawTarget Target>
 void WalkShrink(const Target& target, uint8_t f, int32_t x, int32_t y, const Sprite& sprite) {
   if (!HasPlane(sprite, 0)) return;
   const uint8_t w8 = static_cast<uint8_t>(sprite.width);
@@ -156,7 +144,7 @@ void WalkShrink(const Target& target, uint8_t f, int32_t x, int32_t y, const Spr
 }
 
 // Where the sprite drawn at (x, y) still shows, the saved plane 0 goes back.
-template <typename Target>
+template <core::DrawTarget Target>
 void WalkErase(const Target& target, int32_t x, int32_t y, const Sprite& sprite, const Sprite& saved) {
   if (!HasPlane(sprite, 0) || !HasPlane(saved, 0)) return;
   const uint32_t savedBytes = PlaneBytes(saved);
@@ -262,35 +250,6 @@ TileBounds BoundsOf(Size s, int32_t x, TileHalf half, TilePart part) {
   return {TileRows(half, size), widestLeft, widest};
 }
 
-// A row of n bytes, n known to the compiler: 16-byte moves at 0, 16, ... and one
-// ending at n, the fewest stores that cover the row; below 16 bytes the widest power
-// of two that fits, twice overlapping where it is not n itself. Longer rows than
-// four moves take memcpy.
-[[gnu::always_inline]] inline void MoveKnownRow(uint8_t* dst, const uint8_t* src, uint32_t n) {
-  const auto move = [&]<uint32_t N>(std::integral_constant<uint32_t, N>, uint32_t at) {
-    uint8_t bytes[N];
-    std::memcpy(bytes, src + at, N);
-    std::memcpy(dst + at, bytes, N);
-  };
-  const auto ends = [&]<uint32_t N>(std::integral_constant<uint32_t, N> width) {
-    move(width, 0);
-    if (n != N) move(width, n - N);
-  };
-  if (n > 64) {
-    std::memcpy(dst, src, n);
-  } else if (n >= 16) {
-    MoveBySixteen(dst, src, n);
-  } else if (n >= 8) {
-    ends(std::integral_constant<uint32_t, 8>{});
-  } else if (n >= 4) {
-    ends(std::integral_constant<uint32_t, 4>{});
-  } else if (n >= 2) {
-    ends(std::integral_constant<uint32_t, 2>{});
-  } else if (n == 1) {
-    dst[0] = src[0];
-  }
-}
-
 // A tile row, `n` bytes of `from` at column `left` (x being the tile's), where the
 // row's column x lies `at` bytes from `first`. A size known when the library is
 // built makes the row's length and its column's distance from x constants: every
@@ -300,16 +259,16 @@ template <typename Size>
                                                 int32_t left, int32_t x) {
   uint8_t* const to = first + (at + ptrdiff_t{left - x});
   if constexpr (kConstant<Size>) {
-    MoveKnownRow(to, from, n);
+    core::MoveKnownRow(to, from, n);
   } else {
     core::CopyBytes(to, from, n);
   }
 }
 
 // Every row of the tile's packed plane `src` at column x, row r stored at
-// rows.first + r * rows.stride (StraightRows).
+// rows.first + r * rows.stride (core::WindowRows).
 template <typename Size>
-void StoreTileRows(const core::StraightRows& rows, const uint8_t* src, Size s, int32_t x, TileHalf half,
+void StoreTileRows(const core::WindowRows& rows, const uint8_t* src, Size s, int32_t x, TileHalf half,
                    TilePart part) {
   const ptrdiff_t stride = rows.stride;
   ForEachTileRow(half, x, 0, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t r) {
@@ -320,30 +279,31 @@ void StoreTileRows(const core::StraightRows& rows, const uint8_t* src, Size s, i
 
 // A tile row that is not straight, stored by itself as Copy stores it. Out of line
 // and given values only, so that the walk's state can stay in registers.
-template <typename Target>
+template <core::DrawTarget Target>
 [[gnu::noinline]] void CopyTileRow(const Target& target, int32_t line, int32_t left, const uint8_t* from, uint32_t n) {
   target.Row(line).Copy(left, from, n);
 }
 
 // A tile that is not in one window (few are: those across a bank, or off the
-// target's edges) goes by the blocks of its rows that are (StraightFrom), and every
+// target's edges) goes by the blocks of its rows that are (Reach::From), and every
 // other row by itself, top row first. A block moves the window where its first
 // row's store would. One walk over the rows: each asks only whether it is past the
 // block it is in.
-template <TileHalf half, TilePart part, typename Target, typename Size>
+template <TileHalf half, TilePart part, core::DrawTarget Target, typename Size>
 [[gnu::noinline, gnu::flatten]] void WalkTileByBlocks(const Target& target, const uint8_t* src, Size s, int32_t x,
                                                       int32_t y) {
   const TileBounds bounds = BoundsOf(s, x, half, part);
   const bool blocks = bounds.left >= 0 && bounds.left + int64_t{bounds.len} <= target.RowWidth();
   // The block's rows before `end`; row r's column x lies `at` bytes from the block's
   // first, stepped a row at a time.
-  core::StraightRows block;
+  core::WindowRows block;
   ptrdiff_t at = 0;
   int32_t end = 0;
   ForEachTileRow(half, x, 0, s, [&](uint32_t source, uint32_t n, int32_t left, int32_t r) {
     CutTileRow(part, x, source, n, left);
     if (r >= end) [[unlikely]] {
-      block = blocks ? target.StraightFrom(y + r, bounds.count - r, bounds.left, bounds.len) : core::StraightRows{};
+      block = blocks ? target.Rows(y + r, bounds.count - r, bounds.left, bounds.len, core::Reach::From)
+                     : core::WindowRows{};
       if (!block) {
         CopyTileRow(target, y + r, left, src + source, n);
         return;
@@ -358,10 +318,10 @@ template <TileHalf half, TilePart part, typename Target, typename Size>
 
 // The tile's packed plane `src` (size s) at (x, y), whole or by halves. A tile in
 // one window is stored straight, its rows' bounds known from its widest row.
-template <TileHalf half, TilePart part, typename Target, typename Size>
+template <TileHalf half, TilePart part, core::DrawTarget Target, typename Size>
 void WalkTile(const Target& target, const uint8_t* src, Size s, int32_t x, int32_t y) {
   const TileBounds bounds = BoundsOf(s, x, half, part);
-  if (const auto rows = target.Straight(y, bounds.count, bounds.left, bounds.len)) {
+  if (const auto rows = target.Rows(y, bounds.count, bounds.left, bounds.len, core::Reach::All)) {
     StoreTileRows(rows, src, s, x, half, part);
     return;
   }

@@ -2,7 +2,7 @@
 // drawn whole or by halves and captured from the screen, one span per row.
 #include "zelmora/core/bank_internal.h"
 #include "zelmora/core/graphstate.h"
-#include "zelmora/core/target.h"
+#include "zelmora/core/screen_target.h"
 #include "zelmora/sprite/image.h"
 #include "zelmora/sprite/sprite_internal.h"
 #include "zelmora/sprite/sprite_walks.h"

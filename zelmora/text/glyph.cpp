@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "zelmora/core/graphstate.h"
-#include "zelmora/core/target.h"
+#include "zelmora/core/screen_target.h"
 #include "zelmora/text/font.h"
 #include "zelmora/text/glyph_walk.h"
 

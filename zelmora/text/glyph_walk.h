@@ -126,23 +126,23 @@ inline void BlendRows(uint8_t* cell, uint32_t stride, GlyphRows glyph, uint64_t 
 // The rows of a glyph with its top-left corner at (x, y): set bits in ink, clear
 // ones in back when opaque. A cell wider than a row byte draws only its 8 columns.
 // Coordinates wrap at 16 bits.
-template <typename Target>
+template <core::DrawTarget Target>
 void PlaceGlyph(const Target& target, int16_t x, int16_t y, GlyphRows glyph, const GlyphStyle& style) {
   const uint8_t columns = style.columns, drawn = style.drawn;
   const bool opaque = style.opaque;
   const uint32_t end = glyph.end;
   const uint8_t* rows = glyph.rows;
   // Rows in one bank, on the target, take one pointer from the first of them with
-  // ink (so that the window moves where that row's store would move it); any other
-  // row its own. Rows of 8 columns wholly on a row in one bank are one 8-byte blend
-  // each (BlendRow), the rest go pixel by pixel.
+  // ink (so that the window moves where that row's store would move it). Rows of 8
+  // columns wholly on a row in one bank are one 8-byte blend each (BlendRow), the
+  // rest go pixel by pixel.
   const bool blended = columns == kRowBits && x <= INT16_MAX - kRowBits;  // no column wraps at 16 bits
   for (uint32_t i = glyph.first; i < end; ++i) {
     const uint8_t bits = rows[i] & drawn;
     if (bits == 0 && !opaque) continue;
     if (blended) {
-      if (const auto straight = target.StraightFrom(y + static_cast<int32_t>(i), static_cast<int32_t>(end - i), x,
-                                                    kRowBits)) {
+      if (const auto straight = target.Rows(y + static_cast<int32_t>(i), static_cast<int32_t>(end - i), x, kRowBits,
+                                            core::Reach::From)) {
         BlendRows(straight.first + x, straight.stride, {rows, i, i + straight.count}, style.inkBytes,
                   style.backBytes, opaque);
         i += straight.count - 1;
@@ -150,10 +150,6 @@ void PlaceGlyph(const Target& target, int16_t x, int16_t y, GlyphRows glyph, con
       }
     }
     auto row = target.Row(static_cast<int16_t>(y + i));
-    if (uint8_t* cell = blended ? row.Direct(x, kRowBits) : nullptr) {
-      BlendRow(cell, bits, style.inkBytes, style.backBytes, opaque);
-      continue;
-    }
     if (!opaque) {  // only the set bits, from the left
       for (uint8_t rest = bits; rest != 0;) {
         const int j = std::countl_zero(rest);
@@ -170,7 +166,7 @@ void PlaceGlyph(const Target& target, int16_t x, int16_t y, GlyphRows glyph, con
 }
 
 // Glyph c with its top-left corner at (x, y), as PlaceGlyph draws it.
-template <typename Target>
+template <core::DrawTarget Target>
 void WalkGlyph(const Target& target, int16_t x, int16_t y, uint8_t c, uint8_t ink, uint8_t back, bool opaque) {
   const GlyphStyle style = GlyphStyle::Current(ink, back, opaque);
   PlaceGlyph(target, x, y, FindRows(style, c), style);
@@ -184,8 +180,8 @@ constexpr int16_t kLeftMargin = 3;  // TextX after a wrap
 // Each glyph is drawn as WalkGlyph draws it. While a line of text stays on the
 // same rows and those rows are straight in the target (one bank, all on it), the
 // line's block is taken once, at its first glyph that stores anything (where that
-// glyph's own StraightFrom would move the window), and each glyph is an offset in it.
-template <bool opaque, typename Target>
+// glyph's own rows would move the window), and each glyph is an offset in it.
+template <bool opaque, core::DrawTarget Target>
 void WalkTextOf(const Target& target, const char* text, uint8_t length, uint16_t lastColumn) {
   const GlyphStyle style = GlyphStyle::Current(DrawColor, BackColor, opaque);
   const auto advance = static_cast<int16_t>(FontWidth + CharSpacing);
@@ -207,7 +203,7 @@ void WalkTextOf(const Target& target, const char* text, uint8_t length, uint16_t
     const GlyphRows glyph = FindRows(style, static_cast<uint8_t>(text[i]));
     if (glyph.first != glyph.end) {
       if (!taken && blended) {
-        const auto block = target.Straight(y, style.height, 0, width);
+        const auto block = target.Rows(y, style.height, 0, width, core::Reach::All);
         line = block.first;
         stride = block.stride;
         taken = true;
@@ -225,7 +221,7 @@ void WalkTextOf(const Target& target, const char* text, uint8_t length, uint16_t
 }
 
 // WalkTextOf with the choice of opaque glyphs made once, outside its loop.
-template <typename Target>
+template <core::DrawTarget Target>
 void WalkText(const Target& target, const char* text, uint8_t length, uint16_t lastColumn, bool opaque) {
   opaque ? WalkTextOf<true>(target, text, length, lastColumn) : WalkTextOf<false>(target, text, length, lastColumn);
 }

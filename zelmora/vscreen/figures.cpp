@@ -19,15 +19,13 @@ struct SpansFromInside {
   Line Row(int32_t y) const { return {Picture().Row(y)}; }
   // Every step's span is stored: a narrower one may start inside where the widest is dropped.
   bool InOneBank(int32_t) const { return false; }
+  // The picture's rows for the widest spans that lie wholly inside: there every
+  // narrower one on the row is inside too, so the widest alone leaves the same pixels.
+  core::WindowRows Rows(int32_t top, int32_t count, int32_t left, int64_t len, core::Reach reach) const {
+    return Picture().Rows(top, count, left, len, reach);
+  }
+  int32_t RowWidth() const { return VirtualWidth; }
 };
-
-// The picture's rows for the widest spans that lie wholly inside: there every
-// narrower one on the row is inside too, so the widest alone leaves the same pixels.
-core::RowBlock RowsAround(const SpansFromInside&, int32_t y, int32_t left, uint32_t len) {
-  core::RowBlock block = core::RowsAround(Picture(), y, left, len);
-  block.width = VirtualWidth;
-  return block;
-}
 
 // VsLine's edge: the first point outside the picture ends the line; nothing after
 // it is drawn, the end point included.

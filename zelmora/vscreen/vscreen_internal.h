@@ -1,6 +1,6 @@
 // Internals of the virtual screen: the picture as a draw target.
 #pragma once
-#include "zelmora/core/target.h"
+#include "zelmora/core/picture_target.h"
 #include "zelmora/vscreen/vscreen.h"
 
 namespace zelmora::vscreen {
