@@ -52,7 +52,7 @@ void ExpectPlainPlaces(const char* what) {
   ASSERT_EQ(zelmora::core::RowRuns.width, ScreenWidth) << what;
   for (int32_t y = 0; y < 480; ++y) {
     const bool whole = BankSplit[y] == 0 && RowOffset(y) + ScreenWidth <= 65536;
-    const uint32_t expected = RowOffset(y) << 16 | (whole ? BankStart[y] : 0xFFFFu);
+    const uint32_t expected = RowOffset(y) << 16 | (whole ? BankStart[y] : 0x100u);
     ASSERT_EQ(zelmora::core::RowPlace.entry[y], expected) << what << ": row " << y;
   }
 }

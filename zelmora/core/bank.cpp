@@ -308,28 +308,22 @@ void SelectWriteBank(int16_t x, int16_t y) { SelectBank(WriteSide(), x, y); }
 void SelectReadBank(int16_t x, int16_t y) { SelectBank(ReadSide(), x, y); }
 
 // The common pixel is a leaf: its row's table entry gives the offset and the bank,
-// and the window move is set inline, made even when the bank is the one shown
-// (counted only when it is not) if that changes nothing, so that no branch hangs on
-// whether a random pixel moves; every other pixel (a crossing row, a stale table, a
-// move the inline set cannot make, a window or registers changed by hand) takes
-// the whole walk.
+// and a window move the platform sets inline is made here; every other pixel
+// (a crossing row, a stale table, a move the inline set cannot make) leaves by a
+// tail call to the whole walk.
 void PutPixel(int16_t x, int16_t y) {
   if (!PixelVisible(x, y)) return;
   const uint8_t colour = DrawColor;  // read first: the stores below are bytes that could alias it
   if (RowRuns.width != ScreenWidth) [[unlikely]] return CrossingPixel(x, y, colour);
   const uint32_t entry = RowPlace.entry[y];
   const uint32_t bank = entry & 0xFFFF;
-  const uint8_t shown = WriteBank;
-  const bool readFollows = WindowB == 0;
-  const uint32_t unlike = platform::WindowAUnlikeSetAt(shown, VesaRegs) | ((ReadBank ^ shown) & (0u - readFollows));
-  // setInline is never above kNotStraight, so a crossing row never passes.
-  if ((bank < platform::detail::windows.setInline) & ((bank != shown) | (unlike == 0))) [[likely]] {
+  if (bank != WriteBank) {
+    if (bank >= RowPlaces::kNotStraight) [[unlikely]] return CrossingPixel(x, y, colour);
     const auto position = static_cast<uint8_t>(bank);
-    platform::SetWindowACounted(bank != shown, VesaRegs, position);
+    if (position >= platform::detail::windows.setInline) [[unlikely]] return CrossingPixel(x, y, colour);
+    ProgramWindow(0, position);  // as SetWriteWindow does, the bank held in a register
     WriteBank = position;
-    if (readFollows) ReadBank = position;
-  } else if (bank != shown) {
-    return CrossingPixel(x, y, colour);
+    if (WindowB == 0) ReadBank = position;
   }
   platform::WriteView()[(entry >> 16) + static_cast<uint32_t>(x)] = colour;
 }

@@ -71,7 +71,7 @@ void IndexBankRuns();
 // first byte's offset << 16, and in the low half its bank when the row lies wholly
 // in one bank without wrapping in the window, kNotStraight otherwise (no bank).
 struct RowPlaces {
-  static constexpr uint32_t kNotStraight = 0xFFFF;  // no position the inline window set makes
+  static constexpr uint32_t kNotStraight = 0x100;
   uint32_t entry[kTableRows];
 };
 extern RowPlaces RowPlace;

@@ -3,10 +3,8 @@
 // video memory, the BIOS keyboard, the far heap, the clock, the speaker, exit,
 // the C library's random numbers and the text console.
 #pragma once
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 // The register block of a software interrupt: 16 bits each, in this order.
 struct RegisterBlock {
@@ -57,32 +55,6 @@ inline void Interrupt(uint8_t vector, RegisterBlock& regs, void* esdi = nullptr)
   }
   if (vector == 0x10 && regs.ax == 0x4F05) [[likely]] return detail::WindowCall(regs);
   detail::AnyInterrupt(vector, regs, esdi);
-}
-
-// Whether window A and `regs` are as the inline set at `position` (below setInline)
-// leaves them, so that the same set again would change nothing but the count; 0 if
-// so. Below setInline a position gives the views, so they need no check of their own.
-inline uint32_t WindowAUnlikeSetAt(uint16_t position, const RegisterBlock& regs) {
-  // AX and BX in one load, as the set stores them: a load of BX alone would wait
-  // for that store to leave the core instead of taking its bytes.
-  uint32_t axbx;
-  std::memcpy(&axbx, &regs.ax, sizeof axbx);
-  constexpr uint32_t kSetAxBx = std::endian::native == std::endian::little ? 0x0000004F : 0x004F0000;
-  return (axbx ^ kSetAxBx) | uint32_t(regs.dx ^ position) | uint32_t(detail::windows.position[0] ^ position);
-}
-
-// The inline 4F05h set of window A at `position` (below setInline), counted only
-// when `counted`: made where it does not move, it is the same set again.
-inline void SetWindowACounted(bool counted, RegisterBlock& regs, uint16_t position) {
-  detail::Windows& w = detail::windows;
-  uint8_t* view = w.memory + std::size_t{w.unitBytes} * position;
-  regs.ax = 0x004F;
-  regs.bx = 0;
-  regs.dx = position;
-  w.windowCalls += counted;
-  w.position[0] = position;
-  w.writeView = view;
-  if (w.readThroughA) w.readView = view;
 }
 
 uint8_t PortIn(uint16_t port);                 // 0x3C7-0x3C9 DAC, 0x3DA status, 0x3D5 CRTC

@@ -121,8 +121,7 @@ void KeepInlineSets(const Machine& m) {
   const uint32_t installed = m.config.card.memoryBytes;
   const bool plain = m.video.vesaMode && m.video.exists[0] && m.video.writable && m.video.paddingDirtyEnd == 0 &&
                      m.video.unitBytes != 0 && installed >= kViewBytes;
-  // At most 0xFFFF: no 16-bit position is at or above it, and row tables mark rows off that way.
-  platform::detail::windows.setInline = plain ? std::min<uint32_t>((installed - kViewBytes) / m.video.unitBytes + 1, 0xFFFF) : 0;
+  platform::detail::windows.setInline = plain ? (installed - kViewBytes) / m.video.unitBytes + 1 : 0;
 }
 
 // 4F05h set position: the window moves and so does the view it gives; the other
