@@ -1,7 +1,8 @@
 // Picture files at 640 x 480: a PCX decoded onto the screen and into a PIX file,
 // the screen saved, each beside memcpy of the same pixels; the screen loaded,
 // beside a plain read of its file; and a 320 x 200 PCX decoded, beside memcpy of
-// its 64,000 bytes.
+// its 64,000 bytes. Photographic pictures, mostly one-pixel codes, decoded by
+// LoadPcx and PcxToPix beside a plain loop over the same codes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core_graphics.h"
+#include "photo_pcx.h"
 
 namespace {
 
@@ -140,5 +142,59 @@ void BM_ReadScreenFile_640x480(benchmark::State& state) {
   std::remove(name);
 }
 BENCHMARK(BM_ReadScreenFile_640x480);
+
+// The limit of the photographic rows: the file's codes, already in memory,
+// decoded into a plain buffer by a plain loop, a byte at a time.
+void DecodePhoto(benchmark::State& state, const photobench::Photo& photo) {
+  const std::vector<unsigned char> file = photobench::Bytes(photo);
+  if (file.size() < 128 + 769) return state.SkipWithError("no photographic PCX: ImageMagick and netpbm make them");
+  const std::size_t total = static_cast<std::size_t>(file[66] | file[67] << 8) * photo.h;
+  corebench::LineBuffer picture(total);
+  for (auto _ : state) {
+    const unsigned char* code = file.data() + 128;
+    uint8_t* out = picture.data();
+    uint8_t* const end = out + total;
+    while (out < end) {
+      const uint8_t c = *code++;
+      if ((c & 0xC0) != 0xC0) {
+        *out++ = c;
+        continue;
+      }
+      const uint8_t value = *code++;
+      for (int n = c & 0x3F; n > 0 && out < end; --n) *out++ = value;
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(total));
+}
+
+void LoadPhoto(benchmark::State& state, const photobench::Photo& photo) {
+  corebench::EnsureGraphics();
+  const std::string path = photobench::PathOf(photo);
+  PcxSetPalette = 0;
+  if (LoadPcx(path.c_str()) != 0) return state.SkipWithError("no photographic PCX: ImageMagick and netpbm make them");
+  for (auto _ : state) benchmark::DoNotOptimize(LoadPcx(path.c_str()));
+  state.SetBytesProcessed(state.iterations() * photo.w * photo.h);
+}
+
+void PhotoToPix(benchmark::State& state, const photobench::Photo& photo) {
+  corebench::EnsureGraphics();
+  const std::string path = photobench::PathOf(photo);
+  const std::string pix = std::string("bench_photo_") + photo.name + ".pix";
+  if (PcxToPix(path.c_str(), pix.c_str()) != 0) return state.SkipWithError("no photographic PCX: ImageMagick and netpbm make them");
+  for (auto _ : state) benchmark::DoNotOptimize(PcxToPix(path.c_str(), pix.c_str()));
+  state.SetBytesProcessed(state.iterations() * photo.w * photo.h);
+  std::remove(pix.c_str());
+}
+
+const bool photosRegistered = [] {
+  for (const photobench::Photo& photo : photobench::kPhotos) {
+    const std::string name = std::string("/") + photo.name;
+    benchmark::RegisterBenchmark(("BM_DecodePcxPhoto" + name).c_str(), DecodePhoto, photo);
+    benchmark::RegisterBenchmark(("BM_LoadPcxPhoto" + name).c_str(), LoadPhoto, photo);
+    benchmark::RegisterBenchmark(("BM_PcxToPixPhoto" + name).c_str(), PhotoToPix, photo);
+  }
+  return true;
+}();
 
 }  // namespace

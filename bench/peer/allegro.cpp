@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../core_graphics.h"
+#include "../photo_pcx.h"
 #include "../sprite_sprites.h"
 
 namespace {
@@ -99,6 +100,20 @@ const bool registered = [] {
     textout_ex(s, font, "ZX 123 ZY 45 RX 6 RY 78 The quick brown fox jumps over it!!!", 3, y, c, -1);
     y = (y + 14) % (480 - 14);
   });
+  // Its PCX reader on the same photographic files, beside our LoadPcx and PcxToPix.
+  for (const photobench::Photo& photo : photobench::kPhotos) {
+    const std::string path = photobench::PathOf(photo);
+    for (const char* routine : {"BM_LoadPcxPhoto/", "BM_PcxToPixPhoto/"}) {
+      benchmark::RegisterBenchmark((std::string("PEER:") + routine + photo.name).c_str(), [path](benchmark::State& state) {
+        static PALETTE palette;
+        for (auto _ : state) {
+          BITMAP* picture = load_pcx(path.c_str(), palette);
+          if (picture == nullptr) return state.SkipWithError("no photographic PCX");
+          destroy_bitmap(picture);
+        }
+      });
+    }
+  }
   return true;
 }();
 

@@ -1,6 +1,7 @@
 // One frame of the walk demo at rest, timed by the program itself so that the
 // same source runs natively and in a web page, where there is no benchmark
-// library: prints "frame_ns N" (nanoseconds per frame, the best of five rounds).
+// library: prints "frame_ns N" (nanoseconds per frame, the best of the rounds of
+// a second, five at least).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +26,10 @@ int main() {
   }
   using Clock = std::chrono::steady_clock;
   double best = 1e18;
-  for (int round = 0; round < 5; ++round) {
+  // Rounds for a second at least: a page's engine compiles the frame's code in
+  // full only after it has run a while, and a running page is timed, not its start.
+  const Clock::time_point first = Clock::now();
+  for (int round = 0; round < 5 || Clock::now() - first < std::chrono::seconds(1); ++round) {
     constexpr int kFrames = 200;
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < kFrames; ++i) DrawWalkFrame();

@@ -2,6 +2,7 @@
 // run-length codes of the picture, read in blocks through TmpBuffer.
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -33,30 +34,54 @@ class PcxCodes {
     return Take(value);
   }
 
-  // Up to `most` one-pixel codes that follow in the block, copied to dst; stops
-  // before a run code and at the block's end (Next then reads on). Eight bytes are
-  // checked at a time: a code is a run when its top two bits are both set.
-  uint32_t TakePixels(uint8_t* dst, uint32_t most) {
-    const uint32_t n = std::min(most, filled_ - at_);
-    uint32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+  // Whole codes of the block decoded into dst while what they give stays below
+  // `room` bytes; the code that would reach it, and one cut by the block's end, are
+  // left for Next. How many bytes were given. dst must take kSlack bytes past
+  // `room`: bytes are stored in words before it is known how many of them count.
+  static constexpr uint32_t kSlack = 16;
+  uint32_t DecodeBelow(uint8_t* dst, uint32_t room) {
+    const uint8_t* const block = block_;
+    uint32_t at = at_, p = 0;
+    // Eight code bytes at a time: the one-pixel codes before the first run code,
+    // then that run, with no branch on how many there were (for a photograph a
+    // coin toss). A code is a run when its top two bits are both set.
+    while (at + 9 < filled_ && p + 8 < room) {
       uint64_t v;
-      std::memcpy(&v, block_ + at_ + i, 8);
+      std::memcpy(&v, block + at, 8);
+      std::memcpy(dst + p, &v, 8);
       const uint64_t runs = v & (v << 1) & 0x8080808080808080u;
-      if (runs != 0) {
-        const uint32_t pixels = static_cast<uint32_t>(__builtin_ctzll(runs)) / 8;
-        std::memcpy(dst + i, block_ + at_ + i, pixels);
-        at_ += i + pixels;
-        return i + pixels;
-      }
-      std::memcpy(dst + i, &v, 8);
+      const auto pixels = static_cast<uint32_t>(
+          std::endian::native == std::endian::little ? std::countr_zero(runs) : std::countl_zero(runs)) / 8;
+      p += pixels;
+      at += pixels;
+      const uint32_t mask = pixels < 8 ? ~0u : 0u;  // a run code follows them
+      const uint32_t n = block[at] & 0x3F & mask;
+      if (p + n >= room) break;
+      StoreRun(dst + p, block[at + 1], n);
+      p += n;
+      at += 2 & mask;
     }
-    for (; i < n && (block_[at_ + i] & 0xC0) != 0xC0; ++i) dst[i] = block_[at_ + i];
-    at_ += i;
-    return i;
+    while (at + 1 < filled_) {
+      const uint32_t code = block[at];
+      const uint32_t mask = code >= 0xC0 ? ~0u : 0u;
+      const uint32_t n = (code & 0x3F & mask) | (1 & ~mask);
+      if (p + n >= room) break;
+      StoreRun(dst + p, static_cast<uint8_t>((block[at + 1] & mask) | (code & ~mask)), n);
+      p += n;
+      at += 1 + (1 & mask);
+    }
+    at_ = at;
+    return p;
   }
 
  private:
+  // n bytes of value at dst, which takes kSlack bytes whatever n is.
+  static void StoreRun(uint8_t* dst, uint8_t value, uint32_t n) {
+    const uint64_t word = value * 0x0101010101010101u;
+    std::memcpy(dst, &word, 8);
+    std::memcpy(dst + 8, &word, 8);
+    if (n > kSlack) [[unlikely]] std::memset(dst, value, n);
+  }
   bool Take(uint8_t& byte) {
     if (at_ == filled_ && !Refill()) return false;
     byte = block_[at_++];

@@ -19,6 +19,7 @@ namespace {
 
 constexpr uint32_t kLineBufferBytes = 32000;
 constexpr uint16_t kLongestLine = 30000;  // PcxLineLast above this is refused
+static_assert(kLongestLine + 1 + PcxCodes::kSlack <= kLineBufferBytes, "a line's codes store past its end");
 
 // The view fitted to the picture; PcxSrcX and PcxSrcY pulled back so that the
 // window ends inside it. Sums are taken whole, so a large PcxSrcX cannot wrap
@@ -50,9 +51,9 @@ bool DrawLines(std::FILE* file, uint8_t* line, int32_t x, int32_t y, uint32_t w,
   uint32_t p = 0, source = 0, drawn = 0;
   uint8_t count, value;
   while (drawn < rows) {
-    // One-pixel codes short of the line's last byte go in as a block.
+    // Codes short of the line's last byte go in without the exact walk below.
     if (p + 1 < lineBytes) {
-      const uint32_t n = codes.TakePixels(line + p, lineBytes - 1 - p);
+      const uint32_t n = codes.DecodeBelow(line + p, lineBytes - p);
       p += n;
       if (n != 0) continue;
     }

@@ -12,24 +12,32 @@
 namespace zelmora::imagefile {
 namespace {
 
+constexpr uint32_t kOutBlock = 8192;
+
 // Output gathered into blocks: one write call per block, not per byte.
 class PixWriter {
  public:
   explicit PixWriter(std::FILE* file) : file_(file) {}
   ~PixWriter() { Flush(); }
   void Repeat(uint8_t value, uint32_t count) {
-    if (count == 1 && used_ + 1 < sizeof block_) {
+    if (count == 1 && used_ + 1 < kOutBlock) {
       block_[used_++] = value;
       return;
     }
     while (count > 0) {
-      const uint32_t n = std::min<uint32_t>(count, sizeof block_ - used_);
+      const uint32_t n = std::min<uint32_t>(count, kOutBlock - used_);
       std::memset(block_ + used_, value, n);
       used_ += n;
       count -= n;
-      if (used_ == sizeof block_) Flush();
+      if (used_ == kOutBlock) Flush();
     }
   }
+  // Where the next bytes go, with room for `room` of them and PcxCodes::kSlack more.
+  uint8_t* Free(uint32_t& room) {
+    room = kOutBlock - used_;
+    return block_ + used_;
+  }
+  void Used(uint32_t n) { used_ += n; }  // fewer than the room Free gave
 
  private:
   void Flush() {
@@ -37,21 +45,32 @@ class PixWriter {
     used_ = 0;
   }
   std::FILE* file_;
-  uint8_t block_[8192];
+  uint8_t block_[kOutBlock + PcxCodes::kSlack];
   uint32_t used_ = 0;
 };
 
-// Feeds `use(count, value)` the codes from byte 128 on, the last run cut so that
-// `total` bytes are reached; returns how many bytes the file held, at most `total`.
-template <typename Use>
-uint64_t Decode(std::FILE* pcx, uint64_t total, Use use) {
+// Decodes the codes from byte 128 on into `out` (none: only counted), the last run
+// cut so that `total` bytes are reached; returns how many bytes the file held, at
+// most `total`.
+uint64_t Decode(std::FILE* pcx, uint64_t total, PixWriter* out) {
   PcxCodes codes(pcx);
+  uint8_t counted[kOutBlock + PcxCodes::kSlack];
   uint64_t decoded = 0;
   uint8_t count, value;
-  while (decoded < total && codes.Next(count, value)) {
-    const uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(count, total - decoded));
-    use(n, value);
-    decoded += n;
+  while (decoded < total) {
+    uint32_t room = kOutBlock;
+    uint8_t* const dst = out != nullptr ? out->Free(room) : counted;
+    const uint32_t n = codes.DecodeBelow(dst, static_cast<uint32_t>(std::min<uint64_t>(room, total - decoded)));
+    if (n != 0) {
+      if (out != nullptr) out->Used(n);
+      decoded += n;
+      continue;
+    }
+    // The code that reaches the block's or the picture's end, or starts a new file block.
+    if (!codes.Next(count, value)) break;
+    const uint32_t cut = static_cast<uint32_t>(std::min<uint64_t>(count, total - decoded));
+    if (out != nullptr) out->Repeat(value, cut);
+    decoded += cut;
   }
   return decoded;
 }
@@ -78,7 +97,7 @@ int16_t PcxToPix(const char* pcxPath, const char* pixPath) {
   // A picture that ends before its last line makes no PIX file: a first pass counts
   // what the file holds, so nothing half-made (or padded to a size the header only
   // claims) is ever written.
-  if (Decode(pcx, total, [](uint32_t, uint8_t) {}) < total) {
+  if (Decode(pcx, total, nullptr) < total) {
     std::fclose(pcx);
     return -4;
   }
@@ -93,7 +112,7 @@ int16_t PcxToPix(const char* pcxPath, const char* pixPath) {
     WriteWord(pix, height);
     ReadPcxPalette(pcx, length);
     PixWriter out(pix);
-    Decode(pcx, total, [&out](uint32_t n, uint8_t value) { out.Repeat(value, n); });
+    Decode(pcx, total, &out);
   });
   std::fclose(pcx);
   if (!saved) {

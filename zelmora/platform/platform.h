@@ -31,6 +31,9 @@ struct Windows {
 extern Windows windows;
 
 [[gnu::cold]] void AnyInterrupt(uint8_t vector, RegisterBlock& regs, void* esdi);
+// 4F05h the whole way: apart from AnyInterrupt, so that drawing, which makes no
+// other call, is seen by the page's build to reach no wait.
+[[gnu::cold]] void WindowCall(RegisterBlock& regs);
 }  // namespace detail
 
 // Software interrupt `vector` (0x10 video BIOS and VESA, 0x21 DOS, 0x2F
@@ -50,6 +53,7 @@ inline void Interrupt(uint8_t vector, RegisterBlock& regs, void* esdi = nullptr)
     if (w.readThroughA) w.readView = view;
     return;
   }
+  if (vector == 0x10 && regs.ax == 0x4F05) [[likely]] return detail::WindowCall(regs);
   detail::AnyInterrupt(vector, regs, esdi);
 }
 

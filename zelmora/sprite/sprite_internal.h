@@ -46,7 +46,11 @@ struct KnownRecord {
   uint32_t changes = 0;  // the heap's change count when checked (0: never)
 };
 extern KnownRecord knownRecords[8];
-inline KnownRecord& RecordSlot(const Sprite& s) { return knownRecords[(reinterpret_cast<uintptr_t>(&s) >> 5) % 8]; }
+// By the record's place in records' units: neighbours in an array of records take
+// neighbouring slots whatever a record's size (20 bytes where pointers have 4).
+inline KnownRecord& RecordSlot(const Sprite& s) {
+  return knownRecords[reinterpret_cast<uintptr_t>(&s) / sizeof(Sprite) % 8];
+}
 
 // The sizes the check reads (width, height, planes, hashSize) as one word: the
 // record's bytes from width on, less shownRows and hashPlane.

@@ -255,11 +255,7 @@ namespace {
 
 void VideoInterrupt(RegisterBlock& regs, void* esdi) {
   // Drawing moves the windows all the time; everything else comes at mode sets.
-  if (regs.ax == 0x4F05) [[likely]] {
-    ++platform::detail::windows.windowCalls;
-    WindowControl(M(), regs);
-    return;
-  }
+  if (regs.ax == 0x4F05) [[likely]] return platform::detail::WindowCall(regs);
   OtherVideoFunction(regs, esdi);
 }
 
@@ -267,6 +263,11 @@ void VideoInterrupt(RegisterBlock& regs, void* esdi) {
 
 namespace platform::detail {
 Windows windows{pc::detail::writeSink.data(), pc::detail::kUnmapped.data(), nullptr, 0, 0, false, {0, 0}, 0};
+
+void WindowCall(RegisterBlock& regs) {
+  ++windows.windowCalls;
+  pc::detail::WindowControl(pc::detail::M(), regs);
+}
 }  // namespace platform::detail
 
 namespace pc {
