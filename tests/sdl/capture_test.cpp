@@ -218,12 +218,25 @@ TEST_F(CaptureTest, PicturesAndAGifFromTheWindowAreTheHeadlessScreens) {
   StartWindow(kGridProgram, {"ZELMORA_SCALE=2", "ZELMORA_ASPECT=square", "ZELMORA_RECORD=" + record.string()});
   const std::string text = WaitForTitle("ZELMORA 80x25");
   ASSERT_FALSE(text.empty()) << Log();
-  Keys(text, {"ctrl+F5", "Return"});
+  // The window has its title before the start-up report is all printed: on a busy
+  // machine the first picture can come early, so take it until it shows the whole
+  // report, where the program waits for its key.
+  const std::vector<uint8_t> wholeReport = sdlcheck::TextPictures(shots[0]).front().rgb;
+  std::string textPicture;
+  int textPictures = 0;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    Keys(text, {"ctrl+F5"});
+    textPicture = WaitForAnnounced("picture", ++textPictures);
+    ASSERT_FALSE(textPicture.empty()) << Log();
+    const auto shown = ReadPng(textPicture);
+    if (shown.has_value() && shown->rgb == wholeReport) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  Keys(text, {"Return"});
   const std::string id = WaitForTitle("ZELMORA 320x200");
   ASSERT_FALSE(id.empty()) << Log();
   Keys(id, {"ctrl+F5", "alt+F5", "ctrl+F6", "p", "p", "ctrl+F6"});
-  const std::string textPicture = WaitForAnnounced("picture");
-  const std::string picture = WaitForAnnounced("picture", 2);
+  const std::string picture = WaitForAnnounced("picture", textPictures + 1);
   const std::string seen = WaitForAnnounced("window picture");
   const std::string gif = WaitForAnnounced("recording");
   const std::string recorded = WaitForAnnounced("recorded");
@@ -239,7 +252,7 @@ TEST_F(CaptureTest, PicturesAndAGifFromTheWindowAreTheHeadlessScreens) {
   // In text mode, the text screen as the window draws it at scale 1, the cursor off.
   const auto textShown = ReadPng(textPicture);
   ASSERT_TRUE(textShown.has_value()) << textPicture;
-  EXPECT_TRUE(textShown->rgb == sdlcheck::TextPictures(shots[0]).front().rgb);
+  EXPECT_TRUE(textShown->rgb == wholeReport);
   const auto png = ReadPalettedPng(picture);
   ASSERT_TRUE(png.has_value()) << picture << " is not an 8-bit paletted PNG";
   ASSERT_EQ(png->width, 320);
