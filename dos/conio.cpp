@@ -3,7 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "dos/layer.h"
 #include "zelmora/platform/platform.h"
@@ -79,16 +78,8 @@ int cputs(const char* text) {
 int cprintf(const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  std::va_list again;
-  va_copy(again, args);
-  const int length = std::vsnprintf(nullptr, 0, format, args);
+  const int length = platform::ConsoleVprintf(format, args);
   va_end(args);
-  if (length > 0) {
-    std::vector<char> text(static_cast<std::size_t>(length) + 1);
-    std::vsnprintf(text.data(), text.size(), format, again);
-    platform::ConsoleWrite(text.data(), static_cast<std::size_t>(length));
-  }
-  va_end(again);
   return length;
 }
 

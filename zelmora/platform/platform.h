@@ -4,6 +4,7 @@
 // call too (services.h: the BIOS keyboard, the far heap, the clock, the speaker,
 // exit, random numbers and the text console).
 #pragma once
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 
@@ -96,6 +97,7 @@ inline uint32_t FarHeapChanges() { return detail::farHeapChanges; }
 void Notice(const char* kind, const char* text);
 
 void SeedRand(uint32_t seed);  // the generator of Rand started from `seed`
+int ConsoleVprintf(const char* format, std::va_list args);  // ConsolePrintf of a va_list
 void ConsoleClear();                        // blank, the cursor home: the front ends start over
 void ConsoleAttribute(uint8_t attribute);  // colours of the text screen's next characters
 

@@ -19,19 +19,24 @@ void ConsoleWrite(const char* text, std::size_t length) {
   frontend->OnPoll(pc::Poll::Console);
 }
 
-int ConsolePrintf(const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
+int ConsoleVprintf(const char* format, std::va_list args) {
   std::va_list again;
   va_copy(again, args);
   const int length = std::vsnprintf(nullptr, 0, format, args);
-  va_end(args);
   if (length > 0) {
     std::vector<char> text(static_cast<std::size_t>(length) + 1);
     std::vsnprintf(text.data(), text.size(), format, again);
     ConsoleWrite(text.data(), static_cast<std::size_t>(length));
   }
   va_end(again);
+  return length;
+}
+
+int ConsolePrintf(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  const int length = ConsoleVprintf(format, args);
+  va_end(args);
   return length;
 }
 
