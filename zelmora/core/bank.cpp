@@ -280,8 +280,9 @@ void SelectReadBank(int16_t x, int16_t y) { SelectBank(ReadSide(), x, y); }
 // The common pixel is a leaf: its row's table entry gives the offset and the bank,
 // and a window move the platform sets inline is made here; every other pixel
 // (a crossing row, a stale table, a move the inline set cannot make) leaves by a
-// tail call to the whole walk.
-void PutPixel(int16_t x, int16_t y) {
+// tail call to the whole walk. It starts on a cache line of its own: where the
+// code before it ends moved the scattered pixels by a fifth between builds.
+[[gnu::aligned(64)]] void PutPixel(int16_t x, int16_t y) {
   if (!PixelVisible(x, y)) return;
   const uint8_t colour = DrawColor;  // read first: the stores below are bytes that could alias it
   if (RowRuns.width != ScreenWidth) [[unlikely]] return CrossingPixel(x, y, colour);

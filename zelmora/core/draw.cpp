@@ -40,7 +40,8 @@ void Rectangle(int16_t x, int16_t y, int16_t w, int16_t h) {
   HLine(x, static_cast<int16_t>(y + h - 1), w);
 }
 
-void Bar(int16_t x, int16_t y, int16_t w, int16_t h) {
+// On a cache line of its own, as PutPixel: a small bar is mostly this call's own code.
+[[gnu::aligned(64)]] void Bar(int16_t x, int16_t y, int16_t w, int16_t h) {
   if (WalkBar(ScreenTarget{}, x, y, w, h, DrawColor)) ScreenDirty = 1;
 }
 
