@@ -95,18 +95,8 @@ class CaptureTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("zelmora-capture-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "captures");
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    xvfb_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                                           "-nolisten", "tcp", "-noreset"},
-                  std::vector<std::string>{}, dir_ / "xvfb.log");
-    close(fds[1]);
-    pollfd ready{fds[0], POLLIN, 0};
-    char number[16] = {};
-    ASSERT_GT(poll(&ready, 1, 10000), 0) << "Xvfb did not start";
-    ASSERT_GT(read(fds[0], number, sizeof number - 1), 0);
-    close(fds[0]);
-    display_ = ":" + std::to_string(std::atoi(number));
+    display_ = sdlcheck::StartXvfb(xvfb_, {}, dir_ / "xvfb.log");
+    ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
     Xdotool("mousemove 1270 1000");  // out of every window's way
   }
 

@@ -2,6 +2,7 @@
 #include "child_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,6 +68,22 @@ bool Child::Running() {
   int status = 0;
   if (exited_ || waitpid(pid_, &status, WNOHANG) == pid_) exited_ = true;
   return !exited_;
+}
+
+std::string StartXvfb(std::optional<Child>& server, const std::vector<std::string>& extra,
+                      const std::filesystem::path& log) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  std::vector<std::string> argv{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24"};
+  argv.insert(argv.end(), extra.begin(), extra.end());
+  argv.insert(argv.end(), {"-nolisten", "tcp", "-noreset"});
+  server.emplace(argv, std::vector<std::string>{}, log);
+  close(fds[1]);
+  pollfd ready{fds[0], POLLIN, 0};
+  char number[16] = {};
+  const bool started = poll(&ready, 1, 10000) > 0 && read(fds[0], number, sizeof number - 1) > 0;
+  close(fds[0]);
+  return started ? ":" + std::to_string(std::atoi(number)) : std::string();
 }
 
 }  // namespace sdlcheck

@@ -31,4 +31,9 @@ class Child {
   bool exited_ = false;
 };
 
+// An Xvfb server with a 1280x1024 screen (and `extra` arguments) started into
+// `server`, its output in `log`: the display it serves (":N"), empty when it did not start.
+std::string StartXvfb(std::optional<Child>& server, const std::vector<std::string>& extra,
+                      const std::filesystem::path& log);
+
 }  // namespace sdlcheck

@@ -46,18 +46,8 @@ class WindowTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("zelmora-window-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "fb");
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    xvfb_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                           "1280x1024x24", "-fbdir", (dir_ / "fb").string(), "-nolisten", "tcp", "-noreset"},
-                  std::vector<std::string>{}, dir_ / "xvfb.log");
-    close(fds[1]);
-    pollfd ready{fds[0], POLLIN, 0};
-    char number[16] = {};
-    ASSERT_GT(poll(&ready, 1, 10000), 0) << "Xvfb did not start";
-    ASSERT_GT(read(fds[0], number, sizeof number - 1), 0);
-    close(fds[0]);
-    display_ = ":" + std::to_string(std::atoi(number));
+    display_ = sdlcheck::StartXvfb(xvfb_, {"-fbdir", (dir_ / "fb").string()}, dir_ / "xvfb.log");
+    ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
     framebuffer_.emplace(dir_ / "fb" / "Xvfb_screen0");
     // The server draws its pointer into the screen: keep it in a corner no window reaches.
     Xdotool("mousemove 1270 1000");
