@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 namespace zelmora {
@@ -40,11 +41,19 @@ class FileSizeSignalIgnored {
 
 // Where the bytes for `path` finally go: a symbolic link is followed, so that the
 // link stays and its target is replaced. Empty when `path` names something that
-// is not a regular file.
-std::string FinalTarget(const char* path) {
+// is not a regular file. `mode` gets the permission bits of a file there, -1 when
+// none is there yet.
+std::string FinalTarget(const char* path, int& mode) {
   struct stat info {};
+  mode = -1;
+  // A regular file named as it is needs no resolving: its folder is where the new file goes.
+  if (lstat(path, &info) == 0 && S_ISREG(info.st_mode)) {
+    mode = static_cast<int>(info.st_mode & 07777);
+    return std::string(path);
+  }
   if (stat(path, &info) == 0) {
     if (!S_ISREG(info.st_mode)) return {};
+    mode = static_cast<int>(info.st_mode & 07777);
     char resolved[PATH_MAX];
     return realpath(path, resolved) ? std::string(resolved) : std::string();
   }
@@ -64,11 +73,9 @@ int CreateFresh(const std::string& folder, std::string& fresh) {
   return -1;
 }
 
-// A file that replaces another keeps the old file's permission bits.
-bool KeepPermissions(int fd, const std::string& target) {
-  struct stat info {};
-  return stat(target.c_str(), &info) != 0 || fchmod(fd, info.st_mode & 07777) == 0;
-}
+// A file that replaces another keeps the old file's permission bits, as they were
+// when the write began.
+bool KeepPermissions(int fd, int mode) { return mode < 0 || fchmod(fd, static_cast<mode_t>(mode)) == 0; }
 
 }  // namespace
 
@@ -82,34 +89,107 @@ std::string TakeFileSubject() {
 
 namespace {
 
+// The new file beside the target of `path`, open for writing; -1 when there is none to make.
+struct Fresh {
+  std::string target, name;
+  int mode = -1;
+  int fd = -1;
+};
+
+Fresh BeginWrite(const char* path) {
+  NoteFileSubject(path);
+  Fresh fresh;
+  if (path == nullptr || *path == '\0') return fresh;
+  fresh.target = FinalTarget(path, fresh.mode);
+  if (fresh.target.empty()) return fresh;
+  const std::size_t slash = fresh.target.rfind('/');
+  fresh.fd = CreateFresh(slash == std::string::npos ? std::string() : fresh.target.substr(0, slash + 1), fresh.name);
+  return fresh;
+}
+
+// The new file's permissions, fsync and rename once `written`; closes it; true when it took the target's place.
+bool EndWrite(Fresh& fresh, bool written, std::FILE* file) {
+  written = written && KeepPermissions(fresh.fd, fresh.mode) && fsync(fresh.fd) == 0;
+  written = (file != nullptr ? std::fclose(file) : close(fresh.fd)) == 0 && written;
+  written = written && std::rename(fresh.name.c_str(), fresh.target.c_str()) == 0;
+  if (!written) unlink(fresh.name.c_str());
+  return written;
+}
+
 // The whole write, true when every byte reached the new file and it took the old one's place.
 bool WriteWhole(const char* path, void (*fill)(FILE* file, const void* data), const void* data) {
-  NoteFileSubject(path);
-  if (path == nullptr || *path == '\0') return false;
-  const std::string target = FinalTarget(path);
-  if (target.empty()) return false;
   FileSizeSignalIgnored noSignal;
-  const std::size_t slash = target.rfind('/');
-  std::string fresh;
-  const int fd = CreateFresh(slash == std::string::npos ? std::string() : target.substr(0, slash + 1), fresh);
-  if (fd < 0) return false;
-  std::FILE* file = fdopen(fd, "wb");
+  Fresh fresh = BeginWrite(path);
+  if (fresh.fd < 0) return false;
+  std::FILE* file = fdopen(fresh.fd, "wb");
   if (file == nullptr) {
-    close(fd);
-    unlink(fresh.c_str());
+    close(fresh.fd);
+    unlink(fresh.name.c_str());
     return false;
   }
   fill(file, data);
   // The error flag is sticky: one failed fwrite anywhere in `fill` shows here.
-  bool written = !std::ferror(file) && std::fflush(file) == 0;
-  written = written && KeepPermissions(fd, target) && fsync(fd) == 0;
-  written = std::fclose(file) == 0 && written;
-  written = written && std::rename(fresh.c_str(), target.c_str()) == 0;
-  if (!written) unlink(fresh.c_str());
-  return written;
+  const bool written = !std::ferror(file) && std::fflush(file) == 0;
+  return EndWrite(fresh, written, file);
 }
 
 }  // namespace
+
+bool WriteBytesSafely(const char* path, const void* bytes, std::size_t size) {
+  FileSizeSignalIgnored noSignal;
+  Fresh fresh = BeginWrite(path);
+  if (fresh.fd < 0) return false;
+  const auto* at = static_cast<const unsigned char*>(bytes);
+  bool written = true;
+  while (size > 0) {
+    const ssize_t n = write(fresh.fd, at, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      written = false;
+      break;
+    }
+    at += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return EndWrite(fresh, written, nullptr);
+}
+
+WholeFile ReadWholeFile(const char* path, std::size_t cap, std::unique_ptr<unsigned char[]>& bytes, std::size_t& size) {
+  NoteFileSubject(path);
+  size = 0;
+  if (path == nullptr) return WholeFile::kNotOpened;
+  // Non-blocking, so that a FIFO without a writer cannot hold the open; a regular file reads the same.
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return WholeFile::kNotOpened;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return WholeFile::kNotOpened;
+  }
+  const auto length = static_cast<std::size_t>(info.st_size);
+  if (info.st_size < 0 || length > cap) {
+    close(fd);
+    return WholeFile::kTooLarge;
+  }
+  // The file as long as fstat saw it: bytes that a writer adds meanwhile are not read.
+  bytes.reset(new (std::nothrow) unsigned char[length + 1]);
+  if (bytes == nullptr) {
+    close(fd);
+    return WholeFile::kTooLarge;
+  }
+  WholeFile result = WholeFile::kRead;
+  while (size < length) {
+    const ssize_t n = read(fd, bytes.get() + size, length - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) result = WholeFile::kNotOpened;
+    if (n <= 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  if (result != WholeFile::kRead) bytes.reset();
+  return result;
+}
+
 }  // namespace zelmora
 
 using namespace zelmora;

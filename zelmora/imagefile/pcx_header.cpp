@@ -64,24 +64,66 @@ int16_t TakeGeometry(const uint8_t* header) {
   return result;
 }
 
+// The palette from the file's last kPaletteTail bytes; false when they do not start with the marker.
+bool TakePalette(const uint8_t* tail) {
+  if (tail[0] != kPaletteMarker) return false;
+  for (uint32_t i = 0; i < PaletteBytes; ++i) LibraryPalette[i] = static_cast<uint8_t>(tail[1 + i] >> 2);
+  return true;
+}
+
+// The checks and reader state of an accepted header, in the far heap's header buffer as read.
+int16_t CheckHeader(const uint8_t* header) {
+  int16_t result = FormatCheck(header);
+  if (result == 0) {
+    PcxRight = WordAt(header, 8);
+    PcxBottom = WordAt(header, 10);
+    result = header[65] == 1 ? TakeGeometry(header) : PcxNotOnePlane;
+  }
+  return result;
+}
+
+// The 100-byte header buffer of the far heap, zeroed: a file shorter than the header
+// reads as zeros past its end, so it fails the checks. Null (after the fatal
+// message) when the heap has no room.
+uint8_t* HeaderBuffer() {
+  auto* header = static_cast<uint8_t*>(platform::FarAlloc(kHeaderBytes));
+  if (header == nullptr) {
+    ShowError("No memory to PCX header", ErrorFatal);
+    return nullptr;
+  }
+  std::memset(header, 0, kHeaderBytes);
+  return header;
+}
+
 }  // namespace
 
 bool ReadPcxPalette(std::FILE* file, uint32_t length) {
   uint8_t tail[kPaletteTail];
   if (length < kPaletteTail || std::fseek(file, static_cast<long>(length - kPaletteTail), SEEK_SET) != 0 ||
-      std::fread(tail, 1, kPaletteTail, file) != kPaletteTail || tail[0] != kPaletteMarker) {
+      std::fread(tail, 1, kPaletteTail, file) != kPaletteTail) {
     return false;
   }
-  for (uint32_t i = 0; i < PaletteBytes; ++i) LibraryPalette[i] = static_cast<uint8_t>(tail[1 + i] >> 2);
-  return true;
+  return TakePalette(tail);
 }
 
-PcxCodes::PcxCodes(std::FILE* file) : file_(file), block_(TmpBuffer != nullptr ? TmpBuffer : fallbackBlock) {
+int16_t PcxHeaderOf(const uint8_t* file, std::size_t length) {
+  uint8_t* header = HeaderBuffer();
+  if (header == nullptr) return PcxNotOpened;
+  std::memcpy(header, file, std::min<std::size_t>(length, kHeaderBytes));
+  int16_t result = CheckHeader(header);
+  if (result >= 0 && (length < kPaletteTail || !TakePalette(file + length - kPaletteTail))) result = PcxNoPalette;
+  platform::FarFree(header);
+  return result;
+}
+
+PcxCodes::PcxCodes(std::FILE* file)
+    : file_(file), buffer_(TmpBuffer != nullptr ? TmpBuffer : fallbackBlock), block_(buffer_) {
   std::fseek(file_, 128, SEEK_SET);
 }
 
 bool PcxCodes::Refill() {
-  filled_ = static_cast<uint32_t>(std::fread(block_, 1, kBlockBytes, file_));
+  if (file_ == nullptr) return false;
+  filled_ = static_cast<uint32_t>(std::fread(buffer_, 1, kBlockBytes, file_));
   at_ = 0;
   return filled_ != 0;
 }
@@ -93,21 +135,13 @@ using namespace zelmora::imagefile;
 int16_t ReadPcxHeader(const char* path) {
   std::FILE* file = zelmora::OpenForReading(path);
   if (file == nullptr) return PcxNotOpened;
-  auto* header = static_cast<uint8_t*>(platform::FarAlloc(kHeaderBytes));
+  uint8_t* header = HeaderBuffer();
   if (header == nullptr) {
     std::fclose(file);
-    ShowError("No memory to PCX header", ErrorFatal);
     return PcxNotOpened;
   }
-  // A file shorter than the header reads as zeros past its end, so it fails the checks.
-  std::memset(header, 0, kHeaderBytes);
   (void)std::fread(header, 1, kHeaderBytes, file);
-  int16_t result = FormatCheck(header);
-  if (result == 0) {
-    PcxRight = WordAt(header, 8);
-    PcxBottom = WordAt(header, 10);
-    result = header[65] == 1 ? TakeGeometry(header) : PcxNotOnePlane;
-  }
+  int16_t result = CheckHeader(header);
   if (result >= 0 && !ReadPcxPalette(file, FileLength(file))) result = PcxNoPalette;
   std::fclose(file);
   platform::FarFree(header);

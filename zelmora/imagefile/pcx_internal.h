@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -14,12 +15,20 @@ namespace zelmora::imagefile {
 // marker is not there.
 bool ReadPcxPalette(std::FILE* file, uint32_t length);
 
+// ReadPcxHeader on a file already in memory: the same checks, reader state,
+// palette and results, from its first bytes and its tail.
+int16_t PcxHeaderOf(const uint8_t* file, std::size_t length);
+
 // The picture's codes from byte 128 on: a run (count, value) or one pixel (1, value).
 class PcxCodes {
  public:
   static constexpr uint32_t kBlockBytes = 10240;
 
   explicit PcxCodes(std::FILE* file);
+  // The codes of a whole file in memory, from its byte 128 on.
+  PcxCodes(const uint8_t* file, std::size_t length)
+      : block_(file + std::min<std::size_t>(length, 128)),
+        filled_(length > 128 ? static_cast<uint32_t>(length - 128) : 0) {}
 
   // False once the file has no whole code left.
   bool Next(uint8_t& count, uint8_t& value) {
@@ -87,10 +96,11 @@ class PcxCodes {
     byte = block_[at_++];
     return true;
   }
-  bool Refill();  // the next block of the file; false at its end
+  bool Refill();  // the next block of the file; false at its end (or for codes in memory)
 
-  std::FILE* file_;
-  uint8_t* block_;
+  std::FILE* file_ = nullptr;
+  uint8_t* buffer_ = nullptr;  // where a file's blocks are read
+  const uint8_t* block_;
   uint32_t filled_ = 0;  // bytes of the block the last read gave
   uint32_t at_ = 0;      // next byte to take
 };

@@ -1,7 +1,10 @@
 // PCX pictures turned into PIX files: every coded line whole, padding included.
+// A file of usual size is read, decoded and written whole, each in one go.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "zelmora/core/safe_file.h"
 #include "zelmora/imagefile/file_words.h"
@@ -49,11 +52,28 @@ class PixWriter {
   uint32_t used_ = 0;
 };
 
-// Decodes the codes from byte 128 on into `out` (none: only counted), the last run
-// cut so that `total` bytes are reached; returns how many bytes the file held, at
-// most `total`.
-uint64_t Decode(std::FILE* pcx, uint64_t total, PixWriter* out) {
-  PcxCodes codes(pcx);
+// The whole picture in memory, from where Free first points.
+class FlatOut {
+ public:
+  explicit FlatOut(uint8_t* at) : at_(at) {}
+  void Repeat(uint8_t value, uint32_t count) {
+    std::memset(at_, value, count);
+    at_ += count;
+  }
+  uint8_t* Free(uint32_t& room) {
+    room = 1u << 30;  // Decode cuts it to what the picture has left
+    return at_;
+  }
+  void Used(uint32_t n) { at_ += n; }
+
+ private:
+  uint8_t* at_;
+};
+
+// Decodes the codes into `out` (none: only counted), the last run cut so that
+// `total` bytes are reached; returns how many bytes the codes held, at most `total`.
+template <typename Out>
+uint64_t Decode(PcxCodes& codes, uint64_t total, Out* out) {
   uint8_t counted[kOutBlock + PcxCodes::kSlack];
   uint64_t decoded = 0;
   uint8_t count, value;
@@ -75,12 +95,23 @@ uint64_t Decode(std::FILE* pcx, uint64_t total, PixWriter* out) {
   return decoded;
 }
 
-}  // namespace
-}  // namespace zelmora::imagefile
+// Files and pictures up to this size are converted in memory: one read, one decode, one write.
+constexpr std::size_t kInMemoryBytes = std::size_t{16} << 20;
 
-using namespace zelmora::imagefile;
+// The picture's size from the header just read: its coded lines, counted past 16 bits.
+uint64_t PictureBytes(uint32_t& lineBytes, uint32_t& lines) {
+  // 0 bytes a line or ymax 65535 is a picture of 65,536, not of 0.
+  lineBytes = uint32_t{PcxLineLast} + 1;
+  lines = uint32_t{PcxBottom} + 1;
+  return uint64_t{lineBytes} * lines;
+}
 
-int16_t PcxToPix(const char* pcxPath, const char* pixPath) {
+// A PIX header's two words cannot hold 65,536: such a whole picture is refused like a bad header.
+bool FitsPix(uint32_t lineBytes, uint32_t lines) { return lineBytes <= 0xFFFF && lines <= 0xFFFF; }
+
+// The conversion with the file read in blocks and the PIX written in blocks, for
+// files and pictures too large to hold in memory.
+int16_t StreamedPcxToPix(const char* pcxPath, const char* pixPath) {
   std::FILE* pcx = zelmora::OpenForReading(pcxPath);
   if (pcx == nullptr) {
     ShowError("PCX file not found...", ErrorWait);
@@ -91,18 +122,17 @@ int16_t PcxToPix(const char* pcxPath, const char* pixPath) {
     std::fclose(pcx);
     return -2;
   }
-  // Counted past 16 bits: 0 bytes a line or ymax 65535 is a picture of 65,536, not of 0.
-  const uint32_t lineBytes = uint32_t{PcxLineLast} + 1, lines = uint32_t{PcxBottom} + 1;
-  const uint64_t total = uint64_t{lineBytes} * lines;
+  uint32_t lineBytes, lines;
+  const uint64_t total = PictureBytes(lineBytes, lines);
   // A picture that ends before its last line makes no PIX file: a first pass counts
   // what the file holds, so nothing half-made (or padded to a size the header only
   // claims) is ever written.
-  if (Decode(pcx, total, nullptr) < total) {
+  PcxCodes counting(pcx);
+  if (Decode<PixWriter>(counting, total, nullptr) < total) {
     std::fclose(pcx);
     return -4;
   }
-  // A whole picture whose size a PIX header's two words cannot hold is refused like a bad header.
-  if (lineBytes > 0xFFFF || lines > 0xFFFF) {
+  if (!FitsPix(lineBytes, lines)) {
     std::fclose(pcx);
     return -2;
   }
@@ -112,10 +142,48 @@ int16_t PcxToPix(const char* pcxPath, const char* pixPath) {
     WriteWord(pix, height);
     ReadPcxPalette(pcx, length);
     PixWriter out(pix);
-    Decode(pcx, total, &out);
+    PcxCodes codes(pcx);
+    Decode(codes, total, &out);
   });
   std::fclose(pcx);
   if (!saved) {
+    ShowError("PIX file not created...", ErrorWait);
+    return -3;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace zelmora::imagefile
+
+using namespace zelmora::imagefile;
+
+int16_t PcxToPix(const char* pcxPath, const char* pixPath) {
+  std::unique_ptr<uint8_t[]> file;
+  std::size_t length = 0;
+  switch (zelmora::ReadWholeFile(pcxPath, kInMemoryBytes, file, length)) {
+    case zelmora::WholeFile::kNotOpened:
+      ShowError("PCX file not found...", ErrorWait);
+      return -1;
+    case zelmora::WholeFile::kTooLarge:
+      return StreamedPcxToPix(pcxPath, pixPath);
+    case zelmora::WholeFile::kRead:
+      break;
+  }
+  if (PcxHeaderOf(file.get(), length) < 0) return -2;
+  uint32_t lineBytes, lines;
+  const uint64_t total = PictureBytes(lineBytes, lines);
+  std::unique_ptr<uint8_t[]> pix;
+  if (total <= kInMemoryBytes) pix.reset(new (std::nothrow) uint8_t[4 + total + PcxCodes::kSlack]);
+  if (pix == nullptr) return StreamedPcxToPix(pcxPath, pixPath);
+  // One decode into the PIX bytes; a picture that ends before its last line makes no file.
+  PcxCodes codes(file.get(), length);
+  FlatOut out(pix.get() + 4);
+  if (Decode(codes, total, &out) < total) return -4;
+  if (!FitsPix(lineBytes, lines)) return -2;
+  pix[0] = static_cast<uint8_t>(lineBytes), pix[1] = static_cast<uint8_t>(lineBytes >> 8);
+  pix[2] = static_cast<uint8_t>(lines), pix[3] = static_cast<uint8_t>(lines >> 8);
+  if (!zelmora::WriteBytesSafely(pixPath, pix.get(), 4 + total)) {
     ShowError("PIX file not created...", ErrorWait);
     return -3;
   }

@@ -22,7 +22,21 @@ int16_t WriteFileWhole(const char* path, void (*fill)(FILE* file, const void* da
 ZELMORA_END_C
 
 #ifdef __cplusplus
+#include <cstddef>
+#include <memory>
+
 namespace zelmora {
+
+// `size` bytes written as a whole file at `path`, with WriteFileWhole's promise,
+// in one write call; true when the file was written.
+bool WriteBytesSafely(const char* path, const void* bytes, std::size_t size);
+
+enum class WholeFile { kRead, kNotOpened, kTooLarge };
+
+// The whole of the regular file `path` into `bytes` (`size` of them) with one open,
+// one fstat and one read: kRead; kNotOpened as OpenRegularFile refuses or a failed
+// read; kTooLarge (nothing kept) for a file over `cap` bytes or no memory for it.
+WholeFile ReadWholeFile(const char* path, std::size_t cap, std::unique_ptr<unsigned char[]>& bytes, std::size_t& size);
 
 inline FILE* OpenForReading(const char* path) { return ::OpenRegularFile(path); }
 
