@@ -154,9 +154,19 @@ bool WriteBytesSafely(const char* path, const void* bytes, std::size_t size) {
   return EndWrite(fresh, written, nullptr);
 }
 
-WholeFile ReadWholeFile(const char* path, std::size_t cap, std::unique_ptr<unsigned char[]>& bytes, std::size_t& size) {
-  NoteFileSubject(path);
+bool ByteBlock::Reserve(std::size_t bytes) {
   size = 0;
+  if (bytes <= capacity) return true;
+  Release();
+  data.reset(new (std::nothrow) unsigned char[bytes]);
+  if (data == nullptr) return false;
+  capacity = bytes;
+  return true;
+}
+
+WholeFile ReadWholeFile(const char* path, std::size_t cap, ByteBlock& bytes) {
+  NoteFileSubject(path);
+  bytes.size = 0;
   if (path == nullptr) return WholeFile::kNotOpened;
   // Non-blocking, so that a FIFO without a writer cannot hold the open; a regular file reads the same.
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -166,27 +176,23 @@ WholeFile ReadWholeFile(const char* path, std::size_t cap, std::unique_ptr<unsig
     close(fd);
     return WholeFile::kNotOpened;
   }
-  const auto length = static_cast<std::size_t>(info.st_size);
-  if (info.st_size < 0 || length > cap) {
-    close(fd);
-    return WholeFile::kTooLarge;
-  }
   // The file as long as fstat saw it: bytes that a writer adds meanwhile are not read.
-  bytes.reset(new (std::nothrow) unsigned char[length + 1]);
-  if (bytes == nullptr) {
+  const auto length = static_cast<std::size_t>(info.st_size);
+  if (info.st_size < 0 || length > cap || !bytes.Reserve(length)) {
     close(fd);
     return WholeFile::kTooLarge;
   }
+  std::size_t size = 0;
   WholeFile result = WholeFile::kRead;
   while (size < length) {
-    const ssize_t n = read(fd, bytes.get() + size, length - size);
+    const ssize_t n = read(fd, bytes.data.get() + size, length - size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) result = WholeFile::kNotOpened;
     if (n <= 0) break;
     size += static_cast<std::size_t>(n);
   }
   close(fd);
-  if (result != WholeFile::kRead) bytes.reset();
+  if (result == WholeFile::kRead) bytes.size = size;
   return result;
 }
 

@@ -109,7 +109,7 @@ bool ReadPcxPalette(std::FILE* file, uint32_t length) {
 int16_t PcxHeaderOf(const uint8_t* file, std::size_t length) {
   uint8_t* header = HeaderBuffer();
   if (header == nullptr) return PcxNotOpened;
-  std::memcpy(header, file, std::min<std::size_t>(length, kHeaderBytes));
+  if (length != 0) std::memcpy(header, file, std::min<std::size_t>(length, kHeaderBytes));
   int16_t result = CheckHeader(header);
   if (result >= 0 && (length < kPaletteTail || !TakePalette(file + length - kPaletteTail))) result = PcxNoPalette;
   platform::FarFree(header);

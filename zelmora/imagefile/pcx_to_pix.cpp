@@ -153,15 +153,40 @@ int16_t StreamedPcxToPix(const char* pcxPath, const char* pixPath) {
   return 0;
 }
 
+// The memory of a conversion in memory, kept for the next one while no larger than
+// kKeptBytes so that a program converting many pictures does not fault in fresh
+// pages for each.
+constexpr std::size_t kKeptBytes = std::size_t{1} << 20;
+
+struct ConversionMemory {
+  zelmora::ByteBlock file, pix;
+};
+
+// Gives a block back at the conversion's end when it grew past kKeptBytes.
+class KeptMemory {
+ public:
+  explicit KeptMemory(ConversionMemory& memory) : memory_(memory) {}
+  ~KeptMemory() {
+    for (zelmora::ByteBlock* block : {&memory_.file, &memory_.pix}) {
+      if (block->capacity > kKeptBytes) block->Release();
+    }
+  }
+  KeptMemory(const KeptMemory&) = delete;
+  KeptMemory& operator=(const KeptMemory&) = delete;
+
+ private:
+  ConversionMemory& memory_;
+};
+
 }  // namespace
 }  // namespace zelmora::imagefile
 
 using namespace zelmora::imagefile;
 
 int16_t PcxToPix(const char* pcxPath, const char* pixPath) {
-  std::unique_ptr<uint8_t[]> file;
-  std::size_t length = 0;
-  switch (zelmora::ReadWholeFile(pcxPath, kInMemoryBytes, file, length)) {
+  static ConversionMemory memory;
+  const KeptMemory kept(memory);
+  switch (zelmora::ReadWholeFile(pcxPath, kInMemoryBytes, memory.file)) {
     case zelmora::WholeFile::kNotOpened:
       ShowError("PCX file not found...", ErrorWait);
       return -1;
@@ -170,20 +195,23 @@ int16_t PcxToPix(const char* pcxPath, const char* pixPath) {
     case zelmora::WholeFile::kRead:
       break;
   }
-  if (PcxHeaderOf(file.get(), length) < 0) return -2;
+  const uint8_t* const file = memory.file.data.get();
+  const std::size_t length = memory.file.size;
+  if (PcxHeaderOf(file, length) < 0) return -2;
   uint32_t lineBytes, lines;
   const uint64_t total = PictureBytes(lineBytes, lines);
-  std::unique_ptr<uint8_t[]> pix;
-  if (total <= kInMemoryBytes) pix.reset(new (std::nothrow) uint8_t[4 + total + PcxCodes::kSlack]);
-  if (pix == nullptr) return StreamedPcxToPix(pcxPath, pixPath);
+  if (total > kInMemoryBytes || !memory.pix.Reserve(4 + total + PcxCodes::kSlack)) {
+    return StreamedPcxToPix(pcxPath, pixPath);
+  }
+  uint8_t* const pix = memory.pix.data.get();
   // One decode into the PIX bytes; a picture that ends before its last line makes no file.
-  PcxCodes codes(file.get(), length);
-  FlatOut out(pix.get() + 4);
+  PcxCodes codes(file, length);
+  FlatOut out(pix + 4);
   if (Decode(codes, total, &out) < total) return -4;
   if (!FitsPix(lineBytes, lines)) return -2;
   pix[0] = static_cast<uint8_t>(lineBytes), pix[1] = static_cast<uint8_t>(lineBytes >> 8);
   pix[2] = static_cast<uint8_t>(lines), pix[3] = static_cast<uint8_t>(lines >> 8);
-  if (!zelmora::WriteBytesSafely(pixPath, pix.get(), 4 + total)) {
+  if (!zelmora::WriteBytesSafely(pixPath, pix, 4 + total)) {
     ShowError("PIX file not created...", ErrorWait);
     return -3;
   }

@@ -31,12 +31,22 @@ namespace zelmora {
 // in one write call; true when the file was written.
 bool WriteBytesSafely(const char* path, const void* bytes, std::size_t size);
 
+// Bytes whose memory is kept for the next use, so that its pages are not faulted in anew.
+struct ByteBlock {
+  std::unique_ptr<unsigned char[]> data;
+  std::size_t capacity = 0;
+  std::size_t size = 0;  // how many of them hold something
+  // Room for at least `bytes` (what it held is lost); false when there is no memory.
+  bool Reserve(std::size_t bytes);
+  void Release() { data.reset(), capacity = size = 0; }
+};
+
 enum class WholeFile { kRead, kNotOpened, kTooLarge };
 
-// The whole of the regular file `path` into `bytes` (`size` of them) with one open,
-// one fstat and one read: kRead; kNotOpened as OpenRegularFile refuses or a failed
-// read; kTooLarge (nothing kept) for a file over `cap` bytes or no memory for it.
-WholeFile ReadWholeFile(const char* path, std::size_t cap, std::unique_ptr<unsigned char[]>& bytes, std::size_t& size);
+// The whole of the regular file `path` into `bytes` with one open, one fstat and one
+// read: kRead; kNotOpened as OpenRegularFile refuses, or a failed read; kTooLarge
+// for a file over `cap` bytes or no memory for it.
+WholeFile ReadWholeFile(const char* path, std::size_t cap, ByteBlock& bytes);
 
 inline FILE* OpenForReading(const char* path) { return ::OpenRegularFile(path); }
 
