@@ -166,6 +166,73 @@ TEST_F(PcxFiles, RandomCodeStreamsDecodeAsTheirPixelsInLineOrder) {
   }
 }
 
+// Streams as photographs have them (a share of runs up to all, counts mostly 1 to 3,
+// values of 0xC0 and up coded as runs of 1) and some long runs, decoded by a plain
+// reader over every byte after the header, the palette's too, as the reader sees
+// them: the PIX holds the first W x H pixels. Streams cut short, so that only the
+// palette's bytes may complete the picture (a last palette byte of 0xC0 and up is
+// a run code without its value), give -4 and no file when they do not.
+TEST_F(PcxFiles, PhotographLikeStreamsConvertToTheirPixelsOrEndEarly) {
+  std::mt19937 random(26);
+  int shortOnes = 0;
+  for (int round = 0; round < 80; ++round) {
+    const uint16_t w = static_cast<uint16_t>(1 + random() % (round % 3 == 0 ? 17 : 700));
+    const uint16_t h = static_cast<uint16_t>(1 + random() % 90);
+    const std::size_t total = std::size_t{w} * h;
+    const bool cut = round % 4 == 3;
+    const std::size_t coded = cut ? total - std::min<std::size_t>(total, random() % 1540) : total + random() % 50;
+    const int runShare = static_cast<int>(random() % 101);
+    std::vector<uint8_t> file = Pcx{}.Bytes();
+    file.resize(128);
+    file[8] = static_cast<uint8_t>(w - 1), file[9] = static_cast<uint8_t>((w - 1) >> 8);
+    file[10] = static_cast<uint8_t>(h - 1), file[11] = static_cast<uint8_t>((h - 1) >> 8);
+    file[66] = static_cast<uint8_t>(w), file[67] = static_cast<uint8_t>(w >> 8);
+    for (std::size_t given = 0; given < coded;) {
+      const uint8_t value = static_cast<uint8_t>(random());
+      if (value < 0xC0 && static_cast<int>(random() % 100) >= runShare) {
+        file.push_back(value);
+        ++given;
+        continue;
+      }
+      const uint32_t pick = random() % 100;
+      const uint32_t count = pick < 90 ? 1 + pick % 3 : pick < 95 ? random() % 64 : 17 + random() % 47;
+      file.insert(file.end(), {static_cast<uint8_t>(0xC0 | count), value});
+      given += count;
+    }
+    file.push_back(12);
+    // A cut stream's palette gives one pixel a byte, and its last byte is a run code half the time.
+    for (int i = 0; i < 768; ++i) file.push_back(static_cast<uint8_t>(cut ? random() % 0xC0 : random()));
+    if (cut && random() % 2 == 0) file.back() = static_cast<uint8_t>(0xC0 | random());
+    std::vector<uint8_t> pixels;
+    for (std::size_t at = 128; at < file.size() && pixels.size() < total;) {
+      const uint8_t c = file[at];
+      if (c < 0xC0) {
+        pixels.push_back(c), at += 1;
+        continue;
+      }
+      if (at + 1 == file.size()) break;
+      pixels.insert(pixels.end(), std::min<std::size_t>(c & 0x3F, total - pixels.size()), file[at + 1]);
+      at += 2;
+    }
+    WriteFile(pcx_, file);
+    std::remove(pix_.c_str());
+    const std::string what = "round " + std::to_string(round) + ": " + std::to_string(w) + " x " + std::to_string(h) +
+                             ", runs " + std::to_string(runShare) + "%";
+    if (pixels.size() < total) {
+      ++shortOnes;
+      EXPECT_EQ(PcxToPix(pcx_.c_str(), pix_.c_str()), -4) << what;
+      EXPECT_TRUE(ReadFile(pix_).empty()) << what;
+      continue;
+    }
+    ASSERT_EQ(PcxToPix(pcx_.c_str(), pix_.c_str()), 0) << what;
+    std::vector<uint8_t> expected{static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(h),
+                                  static_cast<uint8_t>(h >> 8)};
+    expected.insert(expected.end(), pixels.begin(), pixels.end());
+    ASSERT_EQ(ReadFile(pix_), expected) << what;
+  }
+  EXPECT_GE(shortOnes, 5) << "the cut streams reach the short-picture rule";
+}
+
 TEST_F(PcxFiles, RunsLongerThanALineFillTheLinesTheyCover) {
   // Lines of one byte: each run of 63 covers 63 lines, never more than the line buffer.
   Pcx pcx;

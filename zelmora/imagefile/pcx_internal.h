@@ -64,7 +64,9 @@ class PcxCodes {
       p += pixels;
       at += pixels;
       const uint32_t mask = pixels < 8 ? ~0u : 0u;  // a run code follows them
-      const uint32_t n = block[at] & 0x3F & mask;
+      // Its count from the word already loaded, so the next word waits on one load only.
+      const uint64_t code = std::endian::native == std::endian::little ? v >> (8 * pixels & 63) : v << (8 * pixels & 63) >> 56;
+      const uint32_t n = static_cast<uint32_t>(code) & 0x3F & mask;
       if (p + n >= room) break;
       StoreRun(dst + p, block[at + 1], n);
       p += n;
