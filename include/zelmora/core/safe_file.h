@@ -27,8 +27,8 @@ ZELMORA_END_C
 
 namespace zelmora {
 
-// `size` bytes written as a whole file at `path`, with WriteFileWhole's promise,
-// in one write call; true when the file was written.
+// `size` bytes written as a whole file at `path`, with WriteFileWhole's promise, in
+// one write call where the system takes them all at once; true when the file was written.
 bool WriteBytesSafely(const char* path, const void* bytes, std::size_t size);
 
 // Bytes whose memory is kept for the next use, so that its pages are not faulted in anew.
