@@ -233,6 +233,39 @@ TEST_F(PcxFiles, PhotographLikeStreamsConvertToTheirPixelsOrEndEarly) {
   EXPECT_GE(shortOnes, 5) << "the cut streams reach the short-picture rule";
 }
 
+// Pictures of over 16 MiB are converted from the file in blocks, not held in
+// memory: the same bytes when whole, -4 and no file when cut short.
+TEST_F(PcxFiles, PicturesTooLargeToHoldConvertTheSame) {
+  constexpr uint16_t kSide = 4100;  // 16,810,000 bytes
+  Pcx pcx;
+  pcx.xmax = pcx.ymax = kSide - 1, pcx.bytesPerLine = kSide;
+  std::vector<uint8_t> pixels;
+  pixels.reserve(std::size_t{kSide} * kSide + 63);
+  for (uint32_t i = 0; pixels.size() < std::size_t{kSide} * kSide; ++i) {
+    const uint8_t count = static_cast<uint8_t>(1 + i % 63), value = static_cast<uint8_t>(i * 7);
+    pcx.data.insert(pcx.data.end(), {static_cast<uint8_t>(0xC0 | count), value});
+    pixels.insert(pixels.end(), count, value);
+  }
+  pixels.resize(std::size_t{kSide} * kSide);
+  for (const bool cut : {false, true}) {
+    Pcx file = pcx;
+    if (cut) file.data.resize(file.data.size() / 2);
+    std::remove(pix_.c_str());
+    WriteFile(pcx_, file.Bytes());
+    if (cut) {
+      EXPECT_EQ(PcxToPix(pcx_.c_str(), pix_.c_str()), -4);
+      EXPECT_TRUE(ReadFile(pix_).empty());
+      continue;
+    }
+    ASSERT_EQ(PcxToPix(pcx_.c_str(), pix_.c_str()), 0);
+    const std::vector<uint8_t> written = ReadFile(pix_);
+    ASSERT_EQ(written.size(), 4 + pixels.size());
+    EXPECT_EQ(written[0] | written[1] << 8, kSide);
+    EXPECT_EQ(written[2] | written[3] << 8, kSide);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), written.begin() + 4)) << "the pixels in order";
+  }
+}
+
 TEST_F(PcxFiles, RunsLongerThanALineFillTheLinesTheyCover) {
   // Lines of one byte: each run of 63 covers 63 lines, never more than the line buffer.
   Pcx pcx;
