@@ -51,6 +51,7 @@ class PcxCodes {
   uint32_t DecodeBelow(uint8_t* dst, uint32_t room) {
     const uint8_t* const block = block_;
     uint32_t at = at_, p = 0;
+    if constexpr (std::endian::native == std::endian::little) DecodeChunks(dst, room, at, p);
     // Eight code bytes at a time: the one-pixel codes before the first run code,
     // then that run, with no branch on how many there were (for a photograph a
     // coin toss). A code is a run when its top two bits are both set.
@@ -86,6 +87,53 @@ class PcxCodes {
   }
 
  private:
+  // Where the room is large (a whole picture in memory), 64 code bytes at a time:
+  // their run codes found all at once (in a stretch of bytes with both top bits set,
+  // the first and every other one are run codes, the rest their values), then the
+  // one-pixel codes before each run copied and the run stored, so that no code
+  // waits on the load of the one before it. Leaves `at` on a code.
+  void DecodeChunks(uint8_t* dst, uint32_t room, uint32_t& at, uint32_t& p) const {
+    constexpr uint32_t kChunk = 64, kMostGiven = kChunk / 2 * 63 + kSlack;
+    constexpr uint64_t kEven = 0x5555555555555555u;
+    const uint8_t* const block = block_;
+    // kSlack more code bytes than the chunk: the one-pixel codes are copied 16 at a time.
+    while (at + kChunk + kSlack <= filled_ && room - p > kMostGiven) {
+      const uint8_t* const src = block + at;
+      uint64_t high = 0;
+#pragma GCC unroll 8
+      for (uint32_t w = 0; w < kChunk; w += 8) {
+        uint64_t v;
+        std::memcpy(&v, src + w, 8);
+        const uint64_t top = v & (v << 1) & 0x8080808080808080u;
+        high |= ((top >> 7) * 0x0102040810204080u) >> 56 << w;
+      }
+      const uint64_t starts = high & ~(high << 1);
+      const uint64_t evenStretches = high & ~(high + (starts & kEven));
+      uint64_t runs = (evenStretches & kEven) | (high & ~evenStretches & ~kEven);
+      const uint32_t end = kChunk - static_cast<uint32_t>(runs >> 63);  // a last run code waits for its value
+      runs &= ~(uint64_t{1} << 63);
+      uint32_t from = 0;
+      while (runs != 0) {
+        const auto code = static_cast<uint32_t>(std::countr_zero(runs));
+        runs &= runs - 1;
+        CopyPixels(dst + p, src + from, code - from);
+        p += code - from;
+        const uint32_t n = src[code] & 0x3Fu;
+        StoreRun(dst + p, src[code + 1], n);
+        p += n;
+        from = code + 2;
+      }
+      CopyPixels(dst + p, src + from, end - from);
+      p += end - from;
+      at += end;
+    }
+  }
+  // n one-pixel codes (at most 64) from src to dst; both take kSlack bytes whatever n is.
+  static void CopyPixels(uint8_t* dst, const uint8_t* src, uint32_t n) {
+    std::memcpy(dst, src, kSlack);
+    if (n > kSlack) [[unlikely]] std::memcpy(dst, src, n);
+  }
+
   // n bytes of value at dst, which takes kSlack bytes whatever n is.
   static void StoreRun(uint8_t* dst, uint8_t value, uint32_t n) {
     const uint64_t word = value * 0x0101010101010101u;
