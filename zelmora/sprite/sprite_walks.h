@@ -150,10 +150,17 @@ void WalkErase(const Target& target, int32_t x, int32_t y, const Sprite& sprite,
   const uint32_t savedBytes = PlaneBytes(saved);
   for (int32_t r = 0; r < DrawnRows(sprite); ++r) {
     auto row = target.Row(y + r);
-    for (int32_t c = 0; c < sprite.width; ++c) {
-      const uint32_t index = static_cast<uint32_t>(r) * sprite.width + c;
-      const uint8_t pixel = sprite.pixels[index];
-      if (pixel != 0 && index < savedBytes) row.Restore(x + c, pixel, saved.pixels[index]);
+    const uint32_t start = static_cast<uint32_t>(r) * sprite.width;
+    if constexpr (requires { row.RestoreRun(x, sprite.pixels, saved.pixels, 0u); }) {
+      // The saved plane's end cuts the row: no pixel past it is restored.
+      const uint32_t n = start >= savedBytes ? 0 : std::min<uint32_t>(sprite.width, savedBytes - start);
+      row.RestoreRun(x, sprite.pixels + start, saved.pixels + start, n);
+    } else {
+      for (int32_t c = 0; c < sprite.width; ++c) {
+        const uint32_t index = start + c;
+        const uint8_t pixel = sprite.pixels[index];
+        if (pixel != 0 && index < savedBytes) row.Restore(x + c, pixel, saved.pixels[index]);
+      }
     }
   }
 }
