@@ -214,8 +214,17 @@ uint8_t ReadPixel(int32_t x, int32_t y) {
 namespace {
 
 // Out of the way of the pixels of rows in one bank, which need at most one move.
+// A crossing row's call, made for every pixel, is SetWriteWindow's, set here inline.
 [[gnu::noinline]] void CrossingPixel(int32_t x, int32_t y, uint8_t colour) {
-  SelectWriteBank(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  const auto x16 = static_cast<int16_t>(x), y16 = static_cast<int16_t>(y);
+  if (RowVisible(y16) && BankSplit[y16] != 0) {
+    const uint8_t bank = BankOf(x16, y16);
+    WriteBank = bank;
+    ProgramWindow(0, bank);
+    if (WindowB == 0) ReadBank = bank;
+  } else {
+    SelectWriteBank(x16, y16);
+  }
   platform::WriteView()[PixelOffset(x, y, ScreenWidth)] = colour;
 }
 
