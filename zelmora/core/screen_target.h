@@ -24,6 +24,7 @@ namespace zelmora::core {
 // 64 KB view, which only a hand-set ScreenWidth makes): each store finds its bank
 // as PutPixel, PutSpan and HLine do. Rows and x are on the screen; spans are cut.
 void PixelBanked(int32_t x, int32_t y, uint8_t colour);
+void PixelsBanked(int32_t x, int32_t y, const uint8_t* colours, uint32_t n);  // PixelBanked of x + i each, in turn
 void CopyBanked(int32_t x, int32_t y, const uint8_t* src, uint16_t len);
 void FillBanked(int32_t x, int32_t y, uint16_t len, uint8_t colour);
 void RestoreBanked(int32_t x, int32_t y, uint8_t drawn, uint8_t saved);
@@ -53,6 +54,20 @@ class ScreenRow {
       Window()[x] = colour;
     } else {
       PixelBanked(x, y_, colour);
+    }
+  }
+
+  // Pixel(x + i, colours[i]) for each i below n, in that order (x + n wraps at no 16 bits).
+  void Pixels(int32_t x, const uint8_t* colours, uint32_t n) {
+    if (!visible_) return;
+    const int64_t from = std::max<int64_t>(0, -int64_t{x});
+    const int64_t to = std::min<int64_t>(n, int64_t{width_} - x);
+    if (from >= to) return;
+    if (oneBank_) {
+      uint8_t* const at = Window() + x;
+      for (int64_t i = from; i < to; ++i) at[i] = colours[i];
+    } else {
+      PixelsBanked(x + static_cast<int32_t>(from), y_, colours + from, static_cast<uint32_t>(to - from));
     }
   }
 
