@@ -213,11 +213,22 @@ uint8_t ReadPixel(int32_t x, int32_t y) {
 
 namespace {
 
-// Out of the way of the pixels of rows in one bank, which need at most one move.
-[[gnu::noinline]] void CrossingPixel(int32_t x, int32_t y, uint8_t colour) {
-  SelectWriteBank(static_cast<int16_t>(x), static_cast<int16_t>(y));
+// A crossing row's call, made for every pixel, is SetWriteWindow's, set here inline.
+[[gnu::always_inline]] inline void StoreCrossing(int32_t x, int32_t y, uint8_t colour) {
+  const auto x16 = static_cast<int16_t>(x), y16 = static_cast<int16_t>(y);
+  if (RowVisible(y16) && BankSplit[y16] != 0) {
+    const uint8_t bank = BankOf(x16, y16);
+    WriteBank = bank;
+    ProgramWindow(0, bank);
+    if (WindowB == 0) ReadBank = bank;
+  } else {
+    SelectWriteBank(x16, y16);
+  }
   platform::WriteView()[PixelOffset(x, y, ScreenWidth)] = colour;
 }
+
+// Out of the way of the pixels of rows in one bank, which need at most one move.
+[[gnu::noinline]] void CrossingPixel(int32_t x, int32_t y, uint8_t colour) { StoreCrossing(x, y, colour); }
 
 }  // namespace
 
@@ -228,6 +239,14 @@ void PixelBanked(int32_t x, int32_t y, uint8_t colour) {
   }
   MoveBank(WriteSide(), BankStart[y]);
   platform::WriteView()[PixelOffset(x, y, ScreenWidth)] = colour;
+}
+
+void PixelsBanked(int32_t x, int32_t y, const uint8_t* colours, uint32_t n) {
+  if (BankSplit[y] == 0) {
+    for (uint32_t i = 0; i < n; ++i) PixelBanked(x + static_cast<int32_t>(i), y, colours[i]);
+    return;
+  }
+  for (uint32_t i = 0; i < n; ++i) StoreCrossing(x + static_cast<int32_t>(i), y, colours[i]);
 }
 
 void CopyBanked(int32_t x, int32_t y, const uint8_t* src, uint16_t len) {

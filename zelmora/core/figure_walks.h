@@ -63,14 +63,49 @@ void WalkLine(const Target& target, int16_t x, int16_t y, int16_t dx, int16_t dy
     const uint8_t ink = colour;
     const int32_t straight = 2 * minor, back = 2 * major;
     int32_t err = 2 * minor - major;
-    for (int32_t i = major; i > 0; --i) {
-      point.Put(ink);
+    const auto step = [&] {
       if (err >= 0) {
         kSteep ? point.StepX() : point.StepY();
         err -= back;
       }
       kSteep ? point.StepY() : point.StepX();
       err += straight;
+    };
+    int32_t i = major;
+    if constexpr (requires { point.PlainRows(); }) {
+      // A point that knows its plain rows ahead stores them with no check a pixel.
+      while (i > 0) {
+        const int32_t plain = point.PlainRows();
+        if (plain == 0) {
+          point.Put(ink);
+          step();
+          --i;
+        } else if constexpr (kSteep) {
+          for (int32_t n = std::min(plain, i); n > 0; --n, --i) {
+            point.PutPlain(ink);
+            step();
+          }
+        } else {
+          // A row's pixels until the minor step leaves the plain rows.
+          while (i > 0) {
+            --i;
+            point.PutPlain(ink);
+            point.StepX();
+            const bool due = err >= 0;
+            err += straight;
+            if (due) {
+              point.StepY();
+              err -= back;
+              if (point.PlainRows() == 0) break;
+            }
+          }
+        }
+      }
+    } else {
+      for (; i > 0; --i) {
+        point.Put(ink);
+        step();
+      }
     }
   };
   if (steep) {

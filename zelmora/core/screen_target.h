@@ -24,6 +24,7 @@ namespace zelmora::core {
 // 64 KB view, which only a hand-set ScreenWidth makes): each store finds its bank
 // as PutPixel, PutSpan and HLine do. Rows and x are on the screen; spans are cut.
 void PixelBanked(int32_t x, int32_t y, uint8_t colour);
+void PixelsBanked(int32_t x, int32_t y, const uint8_t* colours, uint32_t n);  // PixelBanked of x + i each, in turn
 void CopyBanked(int32_t x, int32_t y, const uint8_t* src, uint16_t len);
 void FillBanked(int32_t x, int32_t y, uint16_t len, uint8_t colour);
 void RestoreBanked(int32_t x, int32_t y, uint8_t drawn, uint8_t saved);
@@ -53,6 +54,20 @@ class ScreenRow {
       Window()[x] = colour;
     } else {
       PixelBanked(x, y_, colour);
+    }
+  }
+
+  // Pixel(x + i, colours[i]) for each i below n, in that order (x + n wraps at no 16 bits).
+  void Pixels(int32_t x, const uint8_t* colours, uint32_t n) {
+    if (!visible_) return;
+    const int64_t from = std::max<int64_t>(0, -int64_t{x});
+    const int64_t to = std::min<int64_t>(n, int64_t{width_} - x);
+    if (from >= to) return;
+    if (oneBank_) {
+      uint8_t* const at = Window() + x;
+      for (int64_t i = from; i < to; ++i) at[i] = colours[i];
+    } else {
+      PixelsBanked(x + static_cast<int32_t>(from), y_, colours + from, static_cast<uint32_t>(to - from));
     }
   }
 
@@ -114,6 +129,29 @@ class ScreenRow {
       write_ = platform::WriteView() + offset_;
     }
     if (read_[x] == drawn) write_[x] = saved;
+  }
+
+  // Restore(x + i, drawn[i], saved[i]) for each i below n where drawn[i] is not 0,
+  // in that order; a row in one bank checks its edges and its windows once.
+  void RestoreRun(int32_t x, const uint8_t* drawn, const uint8_t* saved, uint32_t n) {
+    if (!visible_ || !oneBank_) {
+      for (uint32_t i = 0; i < n; ++i) {
+        if (drawn[i] != 0) Restore(x + static_cast<int32_t>(i), drawn[i], saved[i]);
+      }
+      return;
+    }
+    const int64_t from = std::max<int64_t>(0, -int64_t{x});
+    const int64_t to = std::min<int64_t>(n, int64_t{width_} - x);
+    for (int64_t i = from; i < to; ++i) {
+      if (drawn[i] == 0) continue;
+      if (read_ == nullptr) {
+        MoveWriteBank(bank_);
+        MoveReadBank(bank_);
+        read_ = platform::ReadView() + offset_;
+        write_ = platform::WriteView() + offset_;
+      }
+      if (read_[x + i] == drawn[i]) write_[x + i] = saved[i];
+    }
   }
 
  private:
@@ -275,6 +313,7 @@ class ScreenPoint {
   ScreenPoint(int16_t x, int16_t y, int16_t dx, int16_t dy)
       : sx_(dx > 0 ? 1 : -1), sy_(dy > 0 ? 1 : -1), stride_(sy_ * intptr_t{ScreenWidth}), x_(x),
         endY_(static_cast<int16_t>(y + dy)) {
+    xStraight_ = static_cast<uint32_t>(x) < straightWidth_ && static_cast<uint32_t>(int32_t{x} + dx) < straightWidth_;
     Take(y, Stretch(y, endY_, sy_, WriteBank, platform::WriteView()));
   }
 
@@ -286,6 +325,11 @@ class ScreenPoint {
       Take(y, PutOther(static_cast<int32_t>(x_), y, endY_, sy_, colour));
     }
   }
+
+  // Rows from this one on whose stores are plain, for a line whose every x is
+  // stored straight; 0 when this row's is not.
+  int32_t PlainRows() const { return xStraight_ && left_ >= 0 ? left_ + 1 : 0; }
+  void PutPlain(uint8_t colour) { reinterpret_cast<uint8_t*>(row_ + static_cast<uintptr_t>(x_))[0] = colour; }
 
   // One step towards the line's end along x or y. The coordinates run on past 16
   // bits; the stores take them as 16-bit values.
@@ -332,6 +376,7 @@ class ScreenPoint {
   // Columns stored straight: below 32768 a negative x, seen unsigned, is never one.
   const uint32_t straightWidth_ = std::min<uint32_t>(ScreenWidth, 32768);
   const intptr_t sx_;
+  bool xStraight_ = false;  // both ends' x, and so every x between, below straightWidth_
   const int32_t sy_;
   const intptr_t stride_;
   intptr_t x_;  // as wide as the address it is added to

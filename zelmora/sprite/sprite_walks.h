@@ -58,11 +58,32 @@ uint32_t WalkRowRuns(const uint8_t*& pair, const uint8_t* end, uint32_t width, L
   }
 }
 
+// A run of n < 8 bytes as four 2-byte moves from places that depend on n alone
+// (0, 2, 4 and n - 2, the last two at most n - 2): no branch on the run's length
+// past its first two, which short runs of mixed lengths would mispredict.
+[[gnu::always_inline]] inline void CopyShortRun(uint8_t* dst, const uint8_t* src, uint32_t n) {
+  if (n < 2) {
+    if (n != 0) dst[0] = src[0];
+    return;
+  }
+  const uint32_t last = n - 2, second = std::min(2u, last), third = std::min(4u, last);
+  uint16_t a, b, c, d;
+  std::memcpy(&a, src, 2);
+  std::memcpy(&b, src + second, 2);
+  std::memcpy(&c, src + third, 2);
+  std::memcpy(&d, src + last, 2);
+  std::memcpy(dst, &a, 2);
+  std::memcpy(dst + second, &b, 2);
+  std::memcpy(dst + third, &c, 2);
+  std::memcpy(dst + last, &d, 2);
+}
+
 // The opaque runs of the plane's run table, row r starting at x - slant * r. The
 // walk never leaves the table, the plane or the rows to be shown, whatever the
-// table says; the table must already be the plane's (SelectHash).
+// table says; the table must already be the plane's (SelectHash). On a cache line
+// of its own, so that its loops keep their place whatever code moves around it.
 template <core::DrawTarget Target>
-void WalkRuns(const Target& target, uint8_t plane, int32_t x, int32_t y, const Sprite& sprite, int32_t slant) {
+[[gnu::aligned(64)]] void WalkRuns(const Target& target, uint8_t plane, int32_t x, int32_t y, const Sprite& sprite, int32_t slant) {
   if (!HasPlane(sprite, plane) || sprite.hashSize == 0) return;
   // The record's fields as locals: the stores below could otherwise alias them.
   const uint8_t* row = PlaneStart(sprite, plane);  // the row's first byte in the plane
@@ -91,7 +112,13 @@ void WalkRuns(const Target& target, uint8_t plane, int32_t x, int32_t y, const S
     for (uint32_t k = 0; k < block && pair < end; ++k, ++r, line += rowWidth - slant) {
       const uint32_t rowEnd = rowWidth - static_cast<uint32_t>(x - slant * r);  // bytes from the stretch to the row's end
       const auto store = [&](uint32_t at, uint32_t n) {
-        core::CopyRun(line + at, row + at, at + n > width ? std::min(n, rowEnd - at) : n);
+        // A short run inside the target's row needs no cut; 8 bytes, the width of many
+        // a sprite's runs, are fewer moves the usual way.
+        if (n < 8 && at + n <= rowEnd) [[likely]] {
+          CopyShortRun(line + at, row + at, n);
+        } else {
+          core::CopyRun(line + at, row + at, at + n > width ? std::min(n, rowEnd - at) : n);
+        }
       };
       // A row's runs end before width + 255 bytes: with that much room none reaches the plane's end.
       const uint32_t rowSum = room >= width + 254 ? WalkRowRuns(pair, end, width, [](uint32_t n, uint32_t) { return n; }, store)
@@ -150,10 +177,17 @@ void WalkErase(const Target& target, int32_t x, int32_t y, const Sprite& sprite,
   const uint32_t savedBytes = PlaneBytes(saved);
   for (int32_t r = 0; r < DrawnRows(sprite); ++r) {
     auto row = target.Row(y + r);
-    for (int32_t c = 0; c < sprite.width; ++c) {
-      const uint32_t index = static_cast<uint32_t>(r) * sprite.width + c;
-      const uint8_t pixel = sprite.pixels[index];
-      if (pixel != 0 && index < savedBytes) row.Restore(x + c, pixel, saved.pixels[index]);
+    const uint32_t start = static_cast<uint32_t>(r) * sprite.width;
+    if constexpr (requires { row.RestoreRun(x, sprite.pixels, saved.pixels, 0u); }) {
+      // The saved plane's end cuts the row: no pixel past it is restored.
+      const uint32_t n = start >= savedBytes ? 0 : std::min<uint32_t>(sprite.width, savedBytes - start);
+      row.RestoreRun(x, sprite.pixels + start, saved.pixels + start, n);
+    } else {
+      for (int32_t c = 0; c < sprite.width; ++c) {
+        const uint32_t index = start + c;
+        const uint8_t pixel = sprite.pixels[index];
+        if (pixel != 0 && index < savedBytes) row.Restore(x + c, pixel, saved.pixels[index]);
+      }
     }
   }
 }

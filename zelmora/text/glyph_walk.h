@@ -158,6 +158,14 @@ void PlaceGlyph(const Target& target, int16_t x, int16_t y, GlyphRows glyph, con
       }
       continue;
     }
+    if constexpr (requires { row.Pixels(x, rows, 0u); }) {
+      if (x <= INT16_MAX - kRowBits) {  // no column wraps at 16 bits
+        uint8_t colours[kRowBits];
+        for (uint8_t j = 0; j < columns; ++j) colours[j] = (bits & (0x80 >> j)) != 0 ? style.ink : style.back;
+        row.Pixels(x, colours, columns);
+        continue;
+      }
+    }
     uint8_t mask = 0x80;
     for (uint8_t j = 0; j < columns; ++j, mask >>= 1) {
       row.Pixel(static_cast<int16_t>(x + j), (bits & mask) != 0 ? style.ink : style.back);
