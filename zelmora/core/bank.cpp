@@ -340,7 +340,7 @@ void StartStretch() {
 // A pixel of a stretch: every store of a move is made, and each thing the move
 // changes gets either its new value or, when the bank is already shown, the one
 // it has; the count grows by the moves made.
-[[gnu::noinline]] void StretchPixel(int32_t x, int32_t y, uint32_t entry, uint8_t colour) {
+[[gnu::noinline]] void StretchPixel(uint32_t entry, int32_t x, uint8_t colour, int32_t y) {
   if (PixelKey != (kStretchKey | ScreenWidth)) [[unlikely]] return UnkeyedPixel(x, y, colour);
   const uint32_t bank = entry & 0xFFFF;
   platform::detail::Windows& w = platform::detail::windows;
@@ -374,7 +374,7 @@ void StartStretch() {
   if (!PixelVisible(x, y)) return;
   const uint8_t colour = DrawColor;  // read first: the stores below are bytes that could alias it
   const uint32_t entry = RowPlace.entry[y];  // a row on the screen, so inside the table even when stale
-  if (PixelKey != ScreenWidth) [[unlikely]] return StretchPixel(x, y, entry, colour);
+  if (PixelKey != ScreenWidth) [[unlikely]] return StretchPixel(entry, x, colour, y);
   const uint32_t bank = entry & 0xFFFF;
   platform::detail::Windows& w = platform::detail::windows;
   if (bank != WriteBank) {
