@@ -300,6 +300,7 @@ T Choose(bool moves, T ifMoved, T kept) {
 // Every so many moves the branch tries that way for a stretch of pixels, and keeps
 // to it while neither nearly all nor nearly none of a stretch's pixels moved.
 constexpr uint32_t kStretchKey = 0x10000;  // PixelKey's mark of a stretch
+static_assert(std::endian::native == std::endian::little, "AX and BX are stored as one little-endian word");
 constexpr uint32_t kStretch = 1024;
 constexpr uint32_t kMovesBetweenTries = 65536;
 uint32_t stretchLeft;      // pixels left in the stretch
