@@ -133,7 +133,9 @@ struct Left {
   bool operator==(const Left&) const = default;
 };
 
-void ExpectPixelsAmongOtherCallsAsPlain(const testsupport::Card& card) {
+// `pastMemory` 1 parks window A, now and then, at the first position past the card's
+// memory, where the write view swallows the bytes and the read view gives FFh.
+void ExpectPixelsAmongOtherCallsAsPlain(const testsupport::Card& card, int pastMemory = 0) {
   std::mt19937 random(29);
   const auto pick = [&](int lo, int hi) { return static_cast<int>(lo + random() % static_cast<uint32_t>(hi - lo + 1)); };
   testsupport::StartGraphics(0x101, testsupport::MachineWith(card));
@@ -150,7 +152,7 @@ void ExpectPixelsAmongOtherCallsAsPlain(const testsupport::Card& card) {
     step.place = {static_cast<int16_t>(pick(-2, ScreenWidth + 1)), static_cast<int16_t>(pick(-2, 481))};
     step.between = pick(0, 3) != 0 ? Between::Nothing : static_cast<Between>(pick(1, 7));
     const bool moved = step.between == Between::WindowAMoved || step.between == Between::WindowAMovedAside;
-    step.value = static_cast<uint16_t>(moved && pick(0, 3) == 0 ? lastPosition : pick(0, 7));
+    step.value = static_cast<uint16_t>(moved && pick(0, 3) == 0 ? lastPosition + pastMemory : pick(0, 7));
   }
   const auto drawn = [&](void (*draw)(int16_t, int16_t)) {
     std::memcpy(pc::VideoMemory(), before.data(), before.size());
@@ -214,6 +216,12 @@ class PixelExactness : public ::testing::TestWithParam<testsupport::Card> {};
 
 TEST_P(PixelExactness, PixelsAmongOtherWindowCallsAndBanksSetByHandLeaveAllAsThePlainWalk) {
   ExpectPixelsAmongOtherCallsAsPlain(GetParam());
+}
+
+// Pixels in the bank the library last chose, with the window parked past memory by
+// the program's own call, leave both views where that call put them.
+TEST_P(PixelExactness, PixelsWithWindowAParkedPastTheMemoryLeaveItsViewsAsThePlainWalk) {
+  ExpectPixelsAmongOtherCallsAsPlain(GetParam(), 1);
 }
 
 TEST_P(PixelExactness, PixelsOf480RowsStoreAndMoveTheWindowAsThePlainWalk) {

@@ -21,6 +21,10 @@ namespace zelmora::core {
 BankRuns RowRuns;  // width 0 until the first query or mode set finds them
 RowPlaces RowPlace;  // valid while RowRuns.width is ScreenWidth
 namespace {
+// ScreenWidth once PutPixel has found RowRuns made for it, so that one compare tells
+// both that and whether a stretch of pixels without the "same bank?" branch is on
+// (0x10000 | the width); every new index drops it.
+uint32_t PixelKey;
 
 // VESA 4F05h, set position: `window` 0 is A, 1 is B; the status stays in VesaRegs.ax.
 void ProgramWindow(uint8_t window, uint8_t position) {
@@ -153,6 +157,7 @@ void IndexBankRuns() {
     inRun = straight;
   }
   RowRuns.width = static_cast<uint16_t>(width);
+  PixelKey = 0;
   IndexRowPlaces();
 }
 
@@ -296,24 +301,118 @@ void SelectWriteBank(int16_t x, int16_t y) { SelectBank(WriteSide(), x, y); }
 
 void SelectReadBank(int16_t x, int16_t y) { SelectBank(ReadSide(), x, y); }
 
+namespace {
+// `ifMoved` or `kept`, each choice on its own so that the compiler makes none of
+// them a branch on `moves`.
+template <typename T>
+T Choose(bool moves, T ifMoved, T kept) {
+#if defined(__clang__)
+  return __builtin_unpredictable(moves) ? ifMoved : kept;
+#else
+  asm("" : "+r"(moves));
+  return moves ? ifMoved : kept;
+#endif
+}
+
+// Where pixels now move the window and now do not, in no order (scattered pixels),
+// PutPixel's "same bank?" branch is a coin toss; such pixels take a way without it.
+// Every so many moves the branch tries that way for a stretch of pixels, and keeps
+// to it while neither nearly all nor nearly none of a stretch's pixels moved.
+constexpr uint32_t kStretchKey = 0x10000;  // PixelKey's mark of a stretch
+static_assert(std::endian::native == std::endian::little, "AX and BX are stored as one little-endian word");
+constexpr uint32_t kStretch = 1024;
+constexpr uint32_t kMovesBetweenTries = 65536;
+uint32_t stretchLeft;      // pixels left in the stretch
+uint32_t movesToTry = 64;  // moves on the branch before the next try
+uint32_t callsAtStretch;   // the window calls when the stretch began
+
+void StartStretch() {
+  stretchLeft = kStretch;
+  callsAtStretch = platform::detail::windows.windowCalls;
+}
+
+// Only from the branch's own pixels, which have just found PixelKey valid.
+[[gnu::noinline, gnu::cold]] void TryStretch() {
+  PixelKey = kStretchKey | ScreenWidth;
+  StartStretch();
+}
+
+[[gnu::noinline, gnu::cold]] void EndStretch() {
+  const uint32_t moves = platform::detail::windows.windowCalls - callsAtStretch;
+  if (moves > kStretch / 16 && moves < kStretch - kStretch / 16) return StartStretch();
+  PixelKey = 0;
+  movesToTry = kMovesBetweenTries;
+}
+
+// The key was dropped or the tables are stale: the whole walk, or the branch again.
+[[gnu::noinline, gnu::cold]] void UnkeyedPixel(int32_t x, int32_t y, uint8_t colour) {
+  if (RowRuns.width != ScreenWidth) return CrossingPixel(x, y, colour);
+  PixelKey = ScreenWidth;
+  PutPixel(static_cast<int16_t>(x), static_cast<int16_t>(y));
+}
+
+// A pixel in a stretch whose row crosses banks or whose move the inline set cannot make.
+[[gnu::noinline, gnu::cold]] void PixelWithoutInlineSet(int32_t x, int32_t y, uint32_t offset, uint8_t colour) {
+  if ((RowPlace.entry[y] & 0xFFFF) != WriteBank) return CrossingPixel(x, y, colour);
+  platform::WriteView()[offset] = colour;
+}
+
+// A pixel of a stretch: every store of a move is made, and each thing the move
+// changes gets either its new value or, when the bank is already shown, the one
+// it has; the count grows by the moves made.
+[[gnu::noinline]] void StretchPixel(uint32_t entry, int32_t x, uint8_t colour, int32_t y) {
+  if (PixelKey != (kStretchKey | ScreenWidth)) [[unlikely]] return UnkeyedPixel(x, y, colour);
+  const uint32_t bank = entry & 0xFFFF;
+  platform::detail::Windows& w = platform::detail::windows;
+  const uint32_t offset = (entry >> 16) + static_cast<uint32_t>(x);
+  if (bank >= w.setInline) [[unlikely]] return PixelWithoutInlineSet(x, y, offset, colour);
+  const auto position = static_cast<uint16_t>(bank);
+  const bool moves = bank != WriteBank;
+  uint8_t* const view = Choose(moves, platform::detail::inlineViews[bank], w.writeView);
+  uint32_t axbx;  // AX and BX in one word: 004Fh and 0 after a move
+  std::memcpy(&axbx, &VesaRegs.ax, sizeof axbx);
+  axbx = Choose<uint32_t>(moves, 0x004F, axbx);
+  std::memcpy(&VesaRegs.ax, &axbx, sizeof axbx);
+  VesaRegs.dx = Choose(moves, position, VesaRegs.dx);
+  w.windowCalls += moves;
+  w.position[0] = Choose(moves, position, w.position[0]);
+  w.writeView = view;
+  if (w.readThroughA) w.readView = Choose(moves, static_cast<const uint8_t*>(view), w.readView);
+  WriteBank = static_cast<uint8_t>(bank);
+  if (WindowB == 0) [[likely]] ReadBank = Choose(moves, static_cast<uint8_t>(bank), ReadBank);
+  view[offset] = colour;
+  if (--stretchLeft == 0) [[unlikely]] return EndStretch();
+}
+}  // namespace
+
 // The common pixel is a leaf: its row's table entry gives the offset and the bank,
 // and a window move the platform sets inline is made here; every other pixel
-// (a crossing row, a stale table, a move the inline set cannot make) leaves by a
-// tail call to the whole walk. It starts on a cache line of its own: where the
-// code before it ends moved the scattered pixels by a fifth between builds.
+// (a crossing row, a stale table, a move the inline set cannot make, a stretch)
+// leaves by a tail call. It starts on a cache line of its own: where the code
+// before it ends moved the scattered pixels by a fifth between builds.
 [[gnu::aligned(64)]] void PutPixel(int16_t x, int16_t y) {
   if (!PixelVisible(x, y)) return;
   const uint8_t colour = DrawColor;  // read first: the stores below are bytes that could alias it
-  if (RowRuns.width != ScreenWidth) [[unlikely]] return CrossingPixel(x, y, colour);
-  const uint32_t entry = RowPlace.entry[y];
+  const uint32_t entry = RowPlace.entry[y];  // a row on the screen, so inside the table even when stale
+  if (PixelKey != ScreenWidth) [[unlikely]] return StretchPixel(entry, x, colour, y);
   const uint32_t bank = entry & 0xFFFF;
+  platform::detail::Windows& w = platform::detail::windows;
   if (bank != WriteBank) {
-    if (bank >= RowPlaces::kNotStraight) [[unlikely]] return CrossingPixel(x, y, colour);
-    const auto position = static_cast<uint8_t>(bank);
-    if (position >= platform::InlineWindowPositions()) [[unlikely]] return CrossingPixel(x, y, colour);
-    ProgramWindow(0, position);  // as SetWriteWindow does, the bank held in a register
-    WriteBank = position;
-    if (WindowB == 0) ReadBank = position;
+    // One compare for a crossing row (no bank) and a move the inline set cannot make.
+    if (bank >= w.setInline) [[unlikely]] return CrossingPixel(x, y, colour);
+    uint8_t* const view = platform::detail::inlineViews[bank];
+    const uint32_t status = 0x004F;  // AX 004Fh and BX 0 in one store
+    std::memcpy(&VesaRegs.ax, &status, sizeof status);
+    VesaRegs.dx = static_cast<uint16_t>(bank);
+    ++w.windowCalls;
+    w.position[0] = static_cast<uint16_t>(bank);
+    w.writeView = view;
+    if (w.readThroughA) w.readView = view;
+    WriteBank = static_cast<uint8_t>(bank);
+    if (WindowB == 0) ReadBank = static_cast<uint8_t>(bank);
+    view[(entry >> 16) + static_cast<uint32_t>(x)] = colour;
+    if (--movesToTry == 0) [[unlikely]] return TryStretch();
+    return;
   }
   platform::WriteView()[(entry >> 16) + static_cast<uint32_t>(x)] = colour;
 }

@@ -17,19 +17,21 @@ namespace detail {
 // The card's windows as a window move sees them. The machine keeps `setInline`
 // current at every mode set and every window call: the positions of window A
 // whose set needs nothing but new views (A writable, its view inside installed
-// memory, the padding behind memory clean); 0 sends every set the whole way, as
-// while the program's video window is mapped, which the whole way takes down.
+// memory, the padding behind memory clean), never more than kInlinePositions;
+// 0 sends every set the whole way, as while the program's video window is mapped,
+// which the whole way takes down. The fields a window move writes share one line.
 struct Windows {
   uint8_t* writeView;
   const uint8_t* readView;
-  uint8_t* memory;         // video memory at position 0
-  uint32_t unitBytes;      // bytes per window position
+  uint32_t windowCalls;    // 4F05h calls since the last count reset
   uint32_t setInline;      // positions of A below this are set inline
   bool readThroughA;       // the read view is window A's
   uint16_t position[2];    // of A and B
-  uint32_t windowCalls;    // 4F05h calls since the last count reset
 };
 extern Windows windows;
+constexpr uint32_t kInlinePositions = 256;
+// Window A's view at each position below setInline: a move looks it up, no product.
+extern uint8_t* inlineViews[kInlinePositions];
 
 [[gnu::cold]] void AnyInterrupt(uint8_t vector, RegisterBlock& regs, void* esdi);
 // 4F05h the whole way: apart from AnyInterrupt, so that drawing, which makes no
@@ -49,7 +51,7 @@ inline void Interrupt(uint8_t vector, RegisterBlock& regs, void* esdi = nullptr)
     regs.ax = 0x004F;
     ++w.windowCalls;
     w.position[0] = position;
-    uint8_t* view = w.memory + std::size_t{w.unitBytes} * position;
+    uint8_t* view = detail::inlineViews[position];
     w.writeView = view;
     if (w.readThroughA) w.readView = view;
     return;

@@ -113,7 +113,9 @@ void KeepInlineSets(const Machine& m) {
   const uint32_t installed = m.config.card.memoryBytes;
   const bool plain = m.video.vesaMode && m.video.exists[0] && m.video.writable && m.video.paddingDirtyEnd == 0 &&
                      m.video.unitBytes != 0 && installed >= kViewBytes && !videoWindowLive;
-  platform::detail::windows.setInline = plain ? (installed - kViewBytes) / m.video.unitBytes + 1 : 0;
+  // Positions past the table of views go the whole way.
+  const uint32_t inside = plain ? (installed - kViewBytes) / m.video.unitBytes + 1 : 0;
+  platform::detail::windows.setInline = std::min(inside, platform::detail::kInlinePositions);
 }
 
 // 4F05h set position: the window moves and so does the view it gives; the other
@@ -208,8 +210,12 @@ void ResetVideo(Machine& m) {
   m.video.readWindow = WindowAllows(m, 1, kReadable) ? 1 : 0;
   m.video.readable = WindowAllows(m, m.video.readWindow, kReadable);
   platform::detail::Windows& windows = platform::detail::windows;
-  windows.memory = m.video.memory.data();
-  windows.unitBytes = m.video.unitBytes;
+  // Only positions whose whole view lies in the memory and its padding get one.
+  for (uint32_t p = 0; p < platform::detail::kInlinePositions; ++p) {
+    const uint64_t offset = uint64_t{m.video.unitBytes} * p;
+    const bool inside = offset + kViewBytes <= m.video.memory.size() && m.video.unitBytes != 0;
+    platform::detail::inlineViews[p] = inside ? m.video.memory.data() + offset : nullptr;
+  }
   windows.readThroughA = m.video.readWindow == 0 && m.video.readable;
   windows.position[0] = windows.position[1] = 0;
   LoadCrtc(m);
@@ -262,7 +268,8 @@ void VideoInterrupt(RegisterBlock& regs, void* esdi) {
 }  // namespace pc::detail
 
 namespace platform::detail {
-Windows windows{pc::detail::writeSink.data(), pc::detail::kUnmapped.data(), nullptr, 0, 0, false, {0, 0}, 0};
+alignas(64) Windows windows{pc::detail::writeSink.data(), pc::detail::kUnmapped.data(), 0, 0, false, {0, 0}};
+uint8_t* inlineViews[kInlinePositions];
 
 void WindowCall(RegisterBlock& regs) {
   ++windows.windowCalls;
