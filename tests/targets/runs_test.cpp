@@ -86,6 +86,21 @@ TEST(CopyBytes, LongMovesCopyExactlyTheirBytesAtEverySkew) {
   }
 }
 
+// A long row moved onto itself a few bytes along, either way, comes out as memmove
+// moves it: the wide moves must not store over bytes they have yet to load.
+TEST(CopyBytes, LongMovesWithinOneBufferMoveAsMemmove) {
+  std::vector<uint8_t> start(1400);
+  for (std::size_t i = 0; i < start.size(); ++i) start[i] = static_cast<uint8_t>(i * 11 + 3);
+  for (const uint32_t n : {65u, 200u, 640u}) {
+    for (const int shift : {1, -1, 31, -31, 64, -64, 65, -65, 300}) {
+      std::vector<uint8_t> buffer = start, expected = start;
+      std::memmove(expected.data() + 400 + shift, expected.data() + 400, n);
+      zelmora::core::CopyBytes(buffer.data() + 400 + shift, buffer.data() + 400, n);
+      EXPECT_TRUE(buffer == expected) << "length " << n << ", moved by " << shift;
+    }
+  }
+}
+
 // One sprite with its table, the table either BuildHash's or any pairs at all.
 struct RandomSprite {
   std::vector<uint8_t> pixels;

@@ -54,6 +54,12 @@ inline void MoveShort(uint8_t* dst, const uint8_t* src, uint32_t n) {
   const auto move = [dst, src](std::size_t at) __attribute__((target("avx512f"))) {
     _mm512_storeu_si512(dst + at, _mm512_loadu_si512(src + at));
   };
+  const auto to = reinterpret_cast<std::uintptr_t>(dst), from = reinterpret_cast<std::uintptr_t>(src);
+  if (to < from + n && from < to + n) [[unlikely]] {
+    // A row moved within its own picture: the stores below would overwrite bytes not yet loaded.
+    std::memmove(dst, src, n);
+    return;
+  }
   const std::size_t end = n;
   std::size_t at = 0;
   if (const std::size_t skew = reinterpret_cast<std::uintptr_t>(dst) & 63; skew != 0) {
