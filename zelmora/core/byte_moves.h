@@ -76,7 +76,7 @@ inline const bool WideMoves = [] {
   return __builtin_cpu_supports("avx512f") != 0;
 }();
 #else
-inline void MoveWide(uint8_t* dst, const uint8_t* src, uint32_t n) { std::memcpy(dst, src, n); }
+inline void MoveWide(uint8_t* dst, const uint8_t* src, uint32_t n) { std::memmove(dst, src, n); }
 inline const bool WideMoves = false;
 #endif
 
