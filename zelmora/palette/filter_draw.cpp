@@ -10,7 +10,8 @@
 #include "zelmora/palette/translate.h"
 #include "zelmora/sprite/sprite_internal.h"
 
-void PutImageFilter2x(uint8_t plane, int16_t x, int16_t y, Sprite* sprite) {
+// On a cache line of its own: where the code before it ends moved it by a twentieth between builds.
+[[gnu::aligned(64)]] void PutImageFilter2x(uint8_t plane, int16_t x, int16_t y, Sprite* sprite) {
   using namespace zelmora::sprite;
   if (!RecordFitsBlocks(*sprite)) return;
   sprite->x = x;
