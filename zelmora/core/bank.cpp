@@ -305,6 +305,7 @@ uint8_t GetPixel(int16_t x, int16_t y) { return ReadPixel(x, y); }
 void PutSpan(int16_t x, int16_t y, const uint8_t* src, uint16_t len) {
   uint8_t* const at = InWriteWindow(x, y, len);
   if (at == nullptr) return CopyOther(x, y, src, len);
+  if (len > 64) return MoveLongInline(at, src, len);  // whole rows and pictures' rows: asked first
   CopyBytes(at, src, len);
 }
 
@@ -326,7 +327,13 @@ void PutScreenRows(int32_t x, int32_t y, const uint8_t* src, uint32_t len, int32
     }
     const int32_t stop = std::min(end, row + RunInOneBank(row, 1));
     const uint32_t width = ScreenWidth;
-    for (; row < stop; ++row, at += width, src += stride) CopyBytes(at, src, len);
+    for (; row < stop; ++row, at += width, src += stride) {
+      if (len > 64) {
+        MoveLongInline(at, src, len);
+      } else {
+        CopyBytes(at, src, len);
+      }
+    }
   }
 }
 
