@@ -305,7 +305,7 @@ uint8_t GetPixel(int16_t x, int16_t y) { return ReadPixel(x, y); }
 void PutSpan(int16_t x, int16_t y, const uint8_t* src, uint16_t len) {
   uint8_t* const at = InWriteWindow(x, y, len);
   if (at == nullptr) return CopyOther(x, y, src, len);
-  if (len > 64) return MoveLongInline(at, src, len);  // whole rows and pictures' rows: asked first
+  if (len > 64) return MoveLong(at, src, len);  // whole rows and pictures' rows: asked first
   CopyBytes(at, src, len);
 }
 
@@ -329,7 +329,7 @@ void PutScreenRows(int32_t x, int32_t y, const uint8_t* src, uint32_t len, int32
     const uint32_t width = ScreenWidth;
     for (; row < stop; ++row, at += width, src += stride) {
       if (len > 64) {
-        MoveLongInline(at, src, len);
+        MoveLong(at, src, len);
       } else {
         CopyBytes(at, src, len);
       }

@@ -86,15 +86,11 @@ inline const bool WideMoves = false;
 // move is the faster.
 constexpr uint32_t kWideMovesUpTo = 4096;
 
-// A move of more than 64 bytes, for a caller whose rows are mostly long.
-inline void MoveLongInline(uint8_t* dst, const uint8_t* src, uint32_t n) {
+// A move of more than 64 bytes.
+inline void MoveLong(uint8_t* dst, const uint8_t* src, uint32_t n) {
   if (WideMoves && n <= kWideMovesUpTo) return MoveWide(dst, src, n);
   std::memcpy(dst, src, n);
 }
-
-// The same out of line, as the memcpy call it stands for was: a walk that inlines
-// CopyBytes keeps its short moves' code as tight as before.
-[[gnu::noinline]] inline void MoveLong(uint8_t* dst, const uint8_t* src, uint32_t n) { MoveLongInline(dst, src, n); }
 
 inline void CopyBytes(uint8_t* dst, const uint8_t* src, uint32_t n) {
   if (n <= 8) {
