@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/graphics.h"
+#include "zelmora/core/byte_moves.h"
 #include "zelmora/core/picture_target.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/sprite/sprite_walks.h"
@@ -46,6 +47,56 @@ TEST(CopyBytes, CopiesExactlyItsBytesAtEveryLengthAndAlignment) {
               << c.name << ": length " << n << ", shift " << shift << ", byte " << i;
         }
       }
+    }
+  }
+}
+
+// The long moves at every skew of the destination within a cache line, and of the
+// source, at the lengths around their turns of 64 bytes and around the end of the
+// wide moves; the bytes before and after stay.
+TEST(CopyBytes, LongMovesCopyExactlyTheirBytesAtEverySkew) {
+  struct LongMove {
+    const char* name;
+    void (*move)(uint8_t*, const uint8_t*, uint32_t);
+  };
+  std::vector<LongMove> moves = {{"CopyBytes", zelmora::core::CopyBytes},
+                                 {"CopyRun", zelmora::core::CopyRun},
+                                 {"CopyLongRun", zelmora::core::CopyLongRun}};
+  if (zelmora::core::WideMoves) moves.push_back({"MoveWide", zelmora::core::MoveWide});
+  std::vector<uint32_t> lengths;
+  for (uint32_t n = 65; n <= 300; ++n) lengths.push_back(n);
+  for (const uint32_t n : {511u, 512u, 513u, 640u, 1000u, 4095u, 4096u, 4097u, 5000u}) lengths.push_back(n);
+  constexpr uint32_t kRoom = 5000 + 3 * 64;
+  std::vector<uint8_t> source(kRoom + 64);
+  for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint8_t>(i * 13 + 5);
+  alignas(64) static uint8_t buffer[kRoom], expected[kRoom];
+  for (const LongMove& m : moves) {
+    for (const uint32_t n : lengths) {
+      for (uint32_t skew = 0; skew < 64; ++skew) {
+        for (const uint32_t from : {0u, 1u, 33u}) {
+          std::memset(buffer, 0xEE, n + 128);
+          std::memset(expected, 0xEE, n + 128);
+          std::memcpy(expected + 64 + skew, source.data() + from, n);
+          m.move(buffer + 64 + skew, source.data() + from, n);
+          ASSERT_EQ(std::memcmp(buffer, expected, n + 128), 0)
+              << m.name << ": length " << n << ", destination skew " << skew << ", source at " << from;
+        }
+      }
+    }
+  }
+}
+
+// A long row moved onto itself a few bytes along, either way, comes out as memmove
+// moves it: the wide moves must not store over bytes they have yet to load.
+TEST(CopyBytes, LongMovesWithinOneBufferMoveAsMemmove) {
+  std::vector<uint8_t> start(1400);
+  for (std::size_t i = 0; i < start.size(); ++i) start[i] = static_cast<uint8_t>(i * 11 + 3);
+  for (const uint32_t n : {65u, 200u, 640u}) {
+    for (const int shift : {1, -1, 31, -31, 64, -64, 65, -65, 300}) {
+      std::vector<uint8_t> buffer = start, expected = start;
+      std::memmove(expected.data() + 400 + shift, expected.data() + 400, n);
+      zelmora::core::CopyBytes(buffer.data() + 400 + shift, buffer.data() + 400, n);
+      EXPECT_TRUE(buffer == expected) << "length " << n << ", moved by " << shift;
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "support/graphics.h"
 #include "zelmora/core/bank_internal.h"
 #include "zelmora/core/figure_walks.h"
+#include "zelmora/core/rows.h"
 #include "zelmora/platform/pc.h"
 #include "zelmora/zelmora.h"
 
@@ -203,6 +204,43 @@ TEST_P(WindowCalls, DiscsOnTheFirstAndLastRowsOfABankCallTheWindowAsTheirSpansDo
   }
   ScreenWidth = 640;
   zelmora::core::BuildBankTables();
+}
+
+// The virtual screen shown: each of its rows as PutScreenRow puts it, at places
+// across the banks and over each edge, from the window on the first row's bank or
+// elsewhere, and with a ScreenWidth set by hand that the row tables do not know yet.
+TEST_P(WindowCalls, TheVirtualScreenCallsTheWindowAsItsRowsDo) {
+  struct Place { uint16_t x, y; uint8_t bank; uint16_t width; };
+  const Place places[] = {{100, 150, 0, 640},    {100, 150, 3, 640},   {0, 0, 0, 640},      {384, 280, 4, 640},
+                          {500, 300, 0, 640},    {65516, 90, 1, 640},  {200, 400, 0, 640},  {30, 65486, 0, 640},
+                          {128, 95, 1, 640},     {40000, 10, 0, 640},  {0, 280, 0, 640},    {300, 60, 2, 800}};
+  RetraceSync = 0;
+  InitVirtualScreen(0, 0);
+  for (uint32_t i = 0; i < VirtualBytes; ++i) VirtualScreen[i] = static_cast<uint8_t>(i * 7 + i / 256 + 1);
+  for (const Place& p : places) {
+    ScreenWidth = p.width;
+    VirtualX = p.x;
+    VirtualY = p.y;
+    const Outcome routine = Drawn([] { ShowVirtualScreen(); }, p.bank);
+    const Outcome reference = Drawn(
+        [] {
+          for (int32_t i = 0; i < VirtualHeight; ++i) {
+            zelmora::core::PutScreenRow(static_cast<int16_t>(VirtualX), static_cast<int16_t>(VirtualY) + i,
+                                        VirtualScreen + VirtualWidth * i, VirtualWidth);
+          }
+        },
+        p.bank);
+    const std::string name = std::to_string(p.x) + "," + std::to_string(p.y) + " from bank " + std::to_string(p.bank) +
+                             " on rows of " + std::to_string(p.width);
+    EXPECT_EQ(routine.windowCalls, reference.windowCalls) << name;
+    EXPECT_EQ(routine.writeBank, reference.writeBank) << name;
+    EXPECT_EQ(routine.readBank, reference.readBank) << name;
+    EXPECT_TRUE(routine.screen == reference.screen) << name;
+    // Rebuilt for the next place: a row put through the banked path finds them again.
+    ScreenWidth = 640;
+    zelmora::core::BuildBankTables();
+  }
+  FreeVirtualScreen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, WindowCalls, ::testing::ValuesIn(testsupport::kCards), testsupport::CardName);

@@ -10,6 +10,7 @@
 #include "zelmora/core/bank_internal.h"
 #include "zelmora/core/graphstate.h"
 #include "zelmora/core/byte_moves.h"
+#include "zelmora/core/rows.h"
 #include "zelmora/core/screen_target.h"
 #include "zelmora/platform/platform.h"
 
@@ -422,8 +423,39 @@ uint8_t GetPixel(int16_t x, int16_t y) { return ReadPixel(x, y); }
 void PutSpan(int16_t x, int16_t y, const uint8_t* src, uint16_t len) {
   uint8_t* const at = InWriteWindow(x, y, len);
   if (at == nullptr) return CopyOther(x, y, src, len);
+  if (len > 64) return MoveLong(at, src, len);  // whole rows and pictures' rows: asked first
   CopyBytes(at, src, len);
 }
+
+namespace zelmora::core {
+
+void PutScreenRows(int32_t x, int32_t y, const uint8_t* src, uint32_t len, int32_t rows, uint32_t stride) {
+  // A row the write window shows is stored as PutSpan stores it, and so are the
+  // rows after it in its run of the bank, a screen row apart; any other row (off
+  // the screen, across a bank, in another bank) is PutScreenRow's.
+  const bool plain = x >= 0 && x <= INT16_MAX && len != 0;
+  const int32_t end = y + std::max(rows, 0);
+  for (int32_t row = y; row < end;) {
+    uint8_t* at = plain ? InWriteWindow(x, row, len) : nullptr;
+    if (at == nullptr) {
+      PutScreenRow(x, row, src, len);
+      ++row;
+      src += stride;
+      continue;
+    }
+    const int32_t stop = std::min(end, row + RunInOneBank(row, 1));
+    const uint32_t width = ScreenWidth;
+    for (; row < stop; ++row, at += width, src += stride) {
+      if (len > 64) {
+        MoveLong(at, src, len);
+      } else {
+        CopyBytes(at, src, len);
+      }
+    }
+  }
+}
+
+}  // namespace zelmora::core
 
 void GetSpan(uint8_t* dst, int16_t x, int16_t y, uint16_t len) { ReadSpan(dst, x, y, len, Empty::Kept); }
 

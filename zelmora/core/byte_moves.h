@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace zelmora::core {
 
@@ -41,11 +44,59 @@ inline void MoveShort(uint8_t* dst, const uint8_t* src, uint32_t n) {
   }
 }
 
+// n >= 64 bytes in 64-byte AVX-512 moves: the first at 0, then one a cache line
+// of the destination from its next line on, so that only the first and the last
+// (which ends at n) can straddle two lines; a straddling store costs two.
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx512f"), gnu::noinline]] inline void MoveWide(uint8_t* dst, const uint8_t* src, uint32_t n) {
+  // Intrinsics, and this function's own target on the lambda: under generic tuning
+  // a 64-byte memcpy would be cut into 16-byte pieces.
+  const auto move = [dst, src](std::size_t at) __attribute__((target("avx512f"))) {
+    _mm512_storeu_si512(dst + at, _mm512_loadu_si512(src + at));
+  };
+  const auto to = reinterpret_cast<std::uintptr_t>(dst), from = reinterpret_cast<std::uintptr_t>(src);
+  if (to < from + n && from < to + n) [[unlikely]] {
+    // A row moved within its own picture: the stores below would overwrite bytes not yet loaded.
+    std::memmove(dst, src, n);
+    return;
+  }
+  const std::size_t end = n;
+  std::size_t at = 0;
+  if (const std::size_t skew = reinterpret_cast<std::uintptr_t>(dst) & 63; skew != 0) {
+    move(0);
+    at = 64 - skew;
+  }
+  for (; at + 64 < end; at += 64) move(at);
+  move(end - 64);
+}
+// Asked once, at start (the C library asks the same to pick its memcpy); false
+// until then, and on a machine or system without AVX-512 registers.
+inline const bool WideMoves = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") != 0;
+}();
+#else
+inline void MoveWide(uint8_t* dst, const uint8_t* src, uint32_t n) { std::memmove(dst, src, n); }
+inline const bool WideMoves = false;
+#endif
+
+// Moves of more than 64 bytes up to this long take MoveWide: a row of a few hundred
+// bytes pays the library memcpy's call and size checks for each row, and its
+// stores straddle lines where the destination does; past a few KB its own string
+// move is the faster.
+constexpr uint32_t kWideMovesUpTo = 4096;
+
+// A move of more than 64 bytes.
+inline void MoveLong(uint8_t* dst, const uint8_t* src, uint32_t n) {
+  if (WideMoves && n <= kWideMovesUpTo) return MoveWide(dst, src, n);
+  std::memcpy(dst, src, n);
+}
+
 inline void CopyBytes(uint8_t* dst, const uint8_t* src, uint32_t n) {
   if (n <= 8) {
     MoveShort(dst, src, n);
   } else if (n > 64) {
-    std::memcpy(dst, src, n);
+    MoveLong(dst, src, n);
   } else if (n > 32) {
     MoveEnds<32>(dst, src, n);
   } else if (n > 16) {
@@ -68,10 +119,13 @@ inline void CopyBytes(uint8_t* dst, const uint8_t* src, uint32_t n) {
 }
 
 // A run past 64 bytes: for a run table's runs (at most 255 bytes) the compiler
-// makes memcpy a string move, whose start-up costs more than such a run's bytes
-// (and the library's memcpy is no faster). Out of line, so that the walk's state
-// can stay in registers.
-[[gnu::noinline]] inline void CopyLongRun(uint8_t* dst, const uint8_t* src, uint32_t n) { MoveBySixteen(dst, src, n); }
+// makes memcpy a string move, whose start-up costs more than such a run's bytes;
+// MoveWide where the machine has it, else 16-byte moves. Out of line, so that
+// the walk's state can stay in registers.
+[[gnu::noinline]] inline void CopyLongRun(uint8_t* dst, const uint8_t* src, uint32_t n) {
+  if (WideMoves) return MoveWide(dst, src, n);
+  MoveBySixteen(dst, src, n);
+}
 
 // A run of a run table, as CopyBytes copies it up to 64 bytes; short runs are
 // asked for first, as CopyBytes asks: they are the most common.

@@ -16,6 +16,10 @@ inline void PutScreenRow(int32_t x, int32_t y, const uint8_t* src, uint32_t len)
   PutSpan(static_cast<int16_t>(x), static_cast<int16_t>(y), src, static_cast<uint16_t>(std::min<uint32_t>(len, UINT16_MAX)));
 }
 
+// `rows` rows of len bytes, `stride` apart in src, from row y down: each as
+// PutScreenRow puts it.
+void PutScreenRows(int32_t x, int32_t y, const uint8_t* src, uint32_t len, int32_t rows, uint32_t stride);
+
 // The screen's bytes of the row into dst; bytes off the screen are left as they were.
 inline void GetScreenRow(uint8_t* dst, int32_t x, int32_t y, uint32_t len) {
   if (!RowVisible(y) || x < INT16_MIN || x > INT16_MAX) return;

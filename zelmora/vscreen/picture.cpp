@@ -31,10 +31,8 @@ void FreeVirtualScreen() {
 void ShowVirtualScreen() {
   WaitRetrace();
   if (VirtualScreen != nullptr) {
-    for (int32_t i = 0; i < VirtualHeight; ++i) {
-      zelmora::core::PutScreenRow(static_cast<int16_t>(VirtualX), static_cast<int16_t>(VirtualY) + i,
-                                  VirtualScreen + VirtualWidth * i, VirtualWidth);
-    }
+    zelmora::core::PutScreenRows(static_cast<int16_t>(VirtualX), static_cast<int16_t>(VirtualY), VirtualScreen, VirtualWidth,
+                                 VirtualHeight, VirtualWidth);
   }
   ScreenDirty = 1;
 }
