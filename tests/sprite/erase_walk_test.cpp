@@ -5,8 +5,6 @@
 // that shows them in part, across bank boundaries and the screen's edges, on every card.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <functional>
 #include <random>
 #include <vector>
 
@@ -37,25 +35,8 @@ void PlainErase(int32_t x, int32_t y, const Sprite& sprite, const Sprite& saved)
   }
 }
 
-struct Outcome {
-  std::vector<uint8_t> memory;
-  uint32_t windowCalls = 0;
-  uint8_t writeBank = 0, readBank = 0;
-};
-
-void Draw(const std::vector<uint8_t>& start, uint8_t bank, const std::function<void()>& draw, Outcome& out) {
-  std::memcpy(pc::VideoMemory(), start.data(), start.size());
-  WriteBank = bank;
-  SetWriteWindow();
-  ReadBank = bank;
-  SetReadWindow();
-  pc::ResetCallCounts();
-  draw();
-  out.memory.assign(pc::VideoMemory(), pc::VideoMemory() + start.size());
-  out.windowCalls = pc::CallCount(0x10, 0x4F05);
-  out.writeBank = WriteBank;
-  out.readBank = ReadBank;
-}
+using Outcome = testsupport::MemoryOutcome;
+using testsupport::DrawOverMemory;
 
 class EraseRows : public ::testing::TestWithParam<testsupport::Card> {
  protected:
@@ -85,14 +66,11 @@ TEST_P(EraseRows, RestoresWhatOnePixelAtATimeRestores) {
     const int16_t y = static_cast<int16_t>(pick(0, 2) ? kBankRows[pick(0, 5)] - pick(0, h) : pick(-h, 480));
     const int16_t x = static_cast<int16_t>(pick(0, 2) ? pick(0, 640 - w) : pick(-w, 640));
     const uint8_t bank = static_cast<uint8_t>(pick(0, 4) * BankStep);
-    Draw(memory, bank, [&] { EraseSprite(x, y, sprite, saved); }, routine);
-    Draw(memory, bank, [&] { PlainErase(x, y, sprite, saved); }, plain);
+    DrawOverMemory(memory, bank, [&] { EraseSprite(x, y, sprite, saved); }, routine);
+    DrawOverMemory(memory, bank, [&] { PlainErase(x, y, sprite, saved); }, plain);
     const auto where = ::testing::Message() << w << "x" << int(h) << " (" << int(sprite.shownRows) << " shown, "
                                             << int(savedH) << " saved) at " << x << "," << y;
-    EXPECT_EQ(routine.windowCalls, plain.windowCalls) << where;
-    EXPECT_EQ(routine.writeBank, plain.writeBank) << where;
-    EXPECT_EQ(routine.readBank, plain.readBank) << where;
-    EXPECT_TRUE(routine.memory == plain.memory) << where;
+    testsupport::ExpectSameOutcome(routine, plain, where);
     crossing += plain.windowCalls > 1;
     FreeSprite(saved);
     FreeSprite(sprite);

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr uint16_t kWindowCall = 0x4F05;
-
 enum class Half { Both, Top, Bottom };
 enum class Part { Whole, Left, Right };
 
@@ -63,29 +61,8 @@ void LibraryTile(uint8_t plane, int16_t x, int16_t y, Sprite& tile, Half half, P
   PutTile(plane, x, y, tile);
 }
 
-struct Outcome {
-  std::vector<uint8_t> memory;
-  uint32_t windowCalls = 0;
-  uint8_t writeBank = 0, readBank = 0;
-};
-
-// Runs `draw` over the card's memory `start` with both windows on `bank`; `out` keeps
-// its buffer from draw to draw (a fresh megabyte each time costs the sanitizer build
-// more than the draws).
-void Draw(const std::vector<uint8_t>& start, uint8_t bank, const std::function<void()>& draw, Outcome& out) {
-  std::memcpy(pc::VideoMemory(), start.data(), start.size());
-  WriteBank = bank;
-  SetWriteWindow();
-  ReadBank = bank;
-  SetReadWindow();
-  pc::ResetCallCounts();
-  draw();
-  const uint8_t* memory = pc::VideoMemory();
-  out.memory.assign(memory, memory + start.size());
-  out.windowCalls = pc::CallCount(0x10, kWindowCall);
-  out.writeBank = WriteBank;
-  out.readBank = ReadBank;
-}
+using Outcome = testsupport::MemoryOutcome;
+using testsupport::DrawOverMemory;
 
 class TileRows : public ::testing::TestWithParam<testsupport::Card> {
  protected:
@@ -116,14 +93,11 @@ int CompareRandomTiles(uint32_t seed, int count, const std::function<uint8_t(std
     const Half half = static_cast<Half>(pick(0, 2));
     const Part part = half == Half::Both ? static_cast<Part>(pick(0, 2)) : Part::Whole;
     const uint8_t bank = static_cast<uint8_t>(pick(0, 4) * BankStep);
-    Draw(memory, bank, [&] { LibraryTile(plane, x, y, tile, half, part); }, routine);
-    Draw(memory, bank, [&] { PlainTile(plane, x, y, tile, half, part); }, plain);
+    DrawOverMemory(memory, bank, [&] { LibraryTile(plane, x, y, tile, half, part); }, routine);
+    DrawOverMemory(memory, bank, [&] { PlainTile(plane, x, y, tile, half, part); }, plain);
     const auto where = ::testing::Message() << "size " << int(s) << " plane " << int(plane) << " at " << x << ","
                                             << y << " half " << int(half) << " part " << int(part);
-    EXPECT_EQ(routine.windowCalls, plain.windowCalls) << where;
-    EXPECT_EQ(routine.writeBank, plain.writeBank) << where;
-    EXPECT_EQ(routine.readBank, plain.readBank) << where;
-    EXPECT_TRUE(routine.memory == plain.memory) << where;
+    testsupport::ExpectSameOutcome(routine, plain, where);
     crossing += plain.windowCalls > 0;
     FreeSprite(tile);
     if (::testing::Test::HasFailure()) break;
@@ -189,8 +163,8 @@ TEST_P(TileRows, CommonSizesMeetEveryBankBoundaryAndEdge) {
     for (const Case& c : kRoutines) {
       for (const auto& [x, y] : places) {
         const uint8_t bank = static_cast<uint8_t>((x + y) % 5 * BankStep);
-        Draw(memory, bank, [&] { LibraryTile(1, x, y, tile, c.half, c.part); }, routine);
-        Draw(memory, bank, [&] { PlainTile(1, x, y, tile, c.half, c.part); }, plain);
+        DrawOverMemory(memory, bank, [&] { LibraryTile(1, x, y, tile, c.half, c.part); }, routine);
+        DrawOverMemory(memory, bank, [&] { PlainTile(1, x, y, tile, c.half, c.part); }, plain);
         const auto where = ::testing::Message() << "size " << int(s) << " at " << x << "," << y << " half "
                                                 << int(c.half) << " part " << int(c.part);
         ASSERT_EQ(routine.windowCalls, plain.windowCalls) << where;

@@ -73,4 +73,31 @@ PixelSet LitPixels(int width, int height) {
   return lit;
 }
 
+void BothWindowsOn(uint8_t bank) {
+  WriteBank = bank;
+  SetWriteWindow();
+  ReadBank = bank;
+  SetReadWindow();
+  pc::ResetCallCounts();
+}
+
+void DrawOverMemory(const std::vector<uint8_t>& start, uint8_t bank, const std::function<void()>& draw,
+                    MemoryOutcome& out) {
+  std::memcpy(pc::VideoMemory(), start.data(), start.size());
+  BothWindowsOn(bank);
+  draw();
+  const uint8_t* memory = pc::VideoMemory();
+  out.memory.assign(memory, memory + start.size());
+  out.windowCalls = pc::CallCount(0x10, 0x4F05);
+  out.writeBank = WriteBank;
+  out.readBank = ReadBank;
+}
+
+void ExpectSameOutcome(const MemoryOutcome& routine, const MemoryOutcome& plain, const ::testing::Message& where) {
+  EXPECT_EQ(routine.windowCalls, plain.windowCalls) << where;
+  EXPECT_EQ(routine.writeBank, plain.writeBank) << where;
+  EXPECT_EQ(routine.readBank, plain.readBank) << where;
+  EXPECT_TRUE(routine.memory == plain.memory) << where;
+}
+
 }  // namespace testsupport

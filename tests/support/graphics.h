@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -81,5 +82,24 @@ std::pair<std::vector<uint8_t>, uint32_t> DrawnFromBank(uint8_t bank, Draw draw)
   draw();
   return {ScreenRect(0, 0, 640, 480), pc::CallCount(0x10, 0x4F05) * 256 + WriteBank};
 }
+
+// Both windows on `bank` and the call counts reset: where a compared draw starts.
+void BothWindowsOn(uint8_t bank);
+
+// The card's memory, the window calls and both banks after a draw: what a walk and
+// its plain transcription over the same memory are compared by.
+struct MemoryOutcome {
+  std::vector<uint8_t> memory;
+  uint32_t windowCalls = 0;
+  uint8_t writeBank = 0, readBank = 0;
+};
+
+// Runs `draw` over the card's memory `start` with both windows on `bank`; `out` keeps
+// its buffer from draw to draw (a fresh megabyte each time costs the sanitizer build
+// more than the draws).
+void DrawOverMemory(const std::vector<uint8_t>& start, uint8_t bank, const std::function<void()>& draw,
+                    MemoryOutcome& out);
+// The walk's outcome matches the plain one's: window calls, both banks and every byte.
+void ExpectSameOutcome(const MemoryOutcome& routine, const MemoryOutcome& plain, const ::testing::Message& where);
 
 }  // namespace testsupport

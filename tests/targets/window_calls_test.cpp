@@ -29,11 +29,7 @@ struct Outcome {
 // Runs `draw` from both windows on `bank` (bank 0 unless told) over a clear screen.
 Outcome Drawn(const std::function<void()>& draw, uint8_t bank = 0) {
   testsupport::FillScreen(0);
-  WriteBank = bank;
-  SetWriteWindow();
-  ReadBank = bank;
-  SetReadWindow();
-  pc::ResetCallCounts();
+  testsupport::BothWindowsOn(bank);
   draw();
   return {testsupport::ScreenRect(0, 0, 640, 480), pc::CallCount(0x10, kWindowCall), WriteBank, ReadBank};
 }
