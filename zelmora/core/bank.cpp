@@ -303,24 +303,11 @@ void SelectWriteBank(int16_t x, int16_t y) { SelectBank(WriteSide(), x, y); }
 void SelectReadBank(int16_t x, int16_t y) { SelectBank(ReadSide(), x, y); }
 
 namespace {
-// `ifMoved` or `kept`, each choice on its own so that the compiler makes none of
-// them a branch on `moves`.
-template <typename T>
-T Choose(bool moves, T ifMoved, T kept) {
-#if defined(__clang__)
-  return __builtin_unpredictable(moves) ? ifMoved : kept;
-#else
-  asm("" : "+r"(moves));
-  return moves ? ifMoved : kept;
-#endif
-}
-
 // Where pixels now move the window and now do not, in no order (scattered pixels),
 // PutPixel's "same bank?" branch is a coin toss; such pixels take a way without it.
 // Every so many moves the branch tries that way for a stretch of pixels, and keeps
 // to it while neither nearly all nor nearly none of a stretch's pixels moved.
 constexpr uint32_t kStretchKey = 0x10000;  // PixelKey's mark of a stretch
-static_assert(std::endian::native == std::endian::little, "AX and BX are stored as one little-endian word");
 constexpr uint32_t kStretch = 1024;
 constexpr uint32_t kMovesBetweenTries = 65536;
 uint32_t stretchLeft;      // pixels left in the stretch
@@ -329,7 +316,7 @@ uint32_t callsAtStretch;   // the window calls when the stretch began
 
 void StartStretch() {
   stretchLeft = kStretch;
-  callsAtStretch = platform::detail::windows.windowCalls;
+  callsAtStretch = platform::WindowCallsCounted();
 }
 
 // Only from the branch's own pixels, which have just found PixelKey valid.
@@ -339,7 +326,7 @@ void StartStretch() {
 }
 
 [[gnu::noinline, gnu::cold]] void EndStretch() {
-  const uint32_t moves = platform::detail::windows.windowCalls - callsAtStretch;
+  const uint32_t moves = platform::WindowCallsCounted() - callsAtStretch;
   if (moves > kStretch / 16 && moves < kStretch - kStretch / 16) return StartStretch();
   PixelKey = 0;
   movesToTry = kMovesBetweenTries;
@@ -364,23 +351,12 @@ void StartStretch() {
 [[gnu::noinline]] void StretchPixel(uint32_t entry, int32_t x, uint8_t colour, int32_t y) {
   if (PixelKey != (kStretchKey | ScreenWidth)) [[unlikely]] return UnkeyedPixel(x, y, colour);
   const uint32_t bank = entry & 0xFFFF;
-  platform::detail::Windows& w = platform::detail::windows;
   const uint32_t offset = (entry >> 16) + static_cast<uint32_t>(x);
-  if (bank >= w.setInline) [[unlikely]] return PixelWithoutInlineSet(x, y, offset, colour);
-  const auto position = static_cast<uint16_t>(bank);
+  if (bank >= platform::InlineWindowPositions()) [[unlikely]] return PixelWithoutInlineSet(x, y, offset, colour);
   const bool moves = bank != WriteBank;
-  uint8_t* const view = Choose(moves, platform::detail::inlineViews[bank], w.writeView);
-  uint32_t axbx;  // AX and BX in one word: 004Fh and 0 after a move
-  std::memcpy(&axbx, &VesaRegs.ax, sizeof axbx);
-  axbx = Choose<uint32_t>(moves, 0x004F, axbx);
-  std::memcpy(&VesaRegs.ax, &axbx, sizeof axbx);
-  VesaRegs.dx = Choose(moves, position, VesaRegs.dx);
-  w.windowCalls += moves;
-  w.position[0] = Choose(moves, position, w.position[0]);
-  w.writeView = view;
-  if (w.readThroughA) w.readView = Choose(moves, static_cast<const uint8_t*>(view), w.readView);
+  uint8_t* const view = platform::SetWindowAInlineIf(moves, VesaRegs, bank);
   WriteBank = static_cast<uint8_t>(bank);
-  if (WindowB == 0) [[likely]] ReadBank = Choose(moves, static_cast<uint8_t>(bank), ReadBank);
+  if (WindowB == 0) [[likely]] ReadBank = platform::detail::Choose(moves, static_cast<uint8_t>(bank), ReadBank);
   view[offset] = colour;
   if (--stretchLeft == 0) [[unlikely]] return EndStretch();
 }
@@ -397,18 +373,10 @@ void StartStretch() {
   const uint32_t entry = RowPlace.entry[y];  // a row on the screen, so inside the table even when stale
   if (PixelKey != ScreenWidth) [[unlikely]] return StretchPixel(entry, x, colour, y);
   const uint32_t bank = entry & 0xFFFF;
-  platform::detail::Windows& w = platform::detail::windows;
   if (bank != WriteBank) {
     // One compare for a crossing row (no bank) and a move the inline set cannot make.
-    if (bank >= w.setInline) [[unlikely]] return CrossingPixel(x, y, colour);
-    uint8_t* const view = platform::detail::inlineViews[bank];
-    const uint32_t status = 0x004F;  // AX 004Fh and BX 0 in one store
-    std::memcpy(&VesaRegs.ax, &status, sizeof status);
-    VesaRegs.dx = static_cast<uint16_t>(bank);
-    ++w.windowCalls;
-    w.position[0] = static_cast<uint16_t>(bank);
-    w.writeView = view;
-    if (w.readThroughA) w.readView = view;
+    if (bank >= platform::InlineWindowPositions()) [[unlikely]] return CrossingPixel(x, y, colour);
+    uint8_t* const view = platform::SetWindowAInline(VesaRegs, bank);
     WriteBank = static_cast<uint8_t>(bank);
     if (WindowB == 0) ReadBank = static_cast<uint8_t>(bank);
     view[(entry >> 16) + static_cast<uint32_t>(x)] = colour;

@@ -4,9 +4,11 @@
 // call too (services.h: the BIOS keyboard, the far heap, the clock, the speaker,
 // exit, random numbers and the text console).
 #pragma once
+#include <bit>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "zelmora/platform/registers.h"
 #include "zelmora/platform/services.h"
@@ -33,6 +35,30 @@ constexpr uint32_t kInlinePositions = 256;
 // Window A's view at each position below setInline: a move looks it up, no product.
 extern uint8_t* inlineViews[kInlinePositions];
 
+// Window A shown at `position` (below setInline) as the machine shows it: the
+// count, the position and the views; returns the new write view.
+inline uint8_t* MoveWindowA(uint32_t position) {
+  Windows& w = windows;
+  ++w.windowCalls;
+  w.position[0] = static_cast<uint16_t>(position);
+  uint8_t* const view = inlineViews[position];
+  w.writeView = view;
+  if (w.readThroughA) w.readView = view;
+  return view;
+}
+
+// `ifMoved` or `kept`, each choice on its own so that the compiler makes none of
+// them a branch on `moves`.
+template <typename T>
+T Choose(bool moves, T ifMoved, T kept) {
+#if defined(__clang__)
+  return __builtin_unpredictable(moves) ? ifMoved : kept;
+#else
+  asm("" : "+r"(moves));
+  return moves ? ifMoved : kept;
+#endif
+}
+
 [[gnu::cold]] void AnyInterrupt(uint8_t vector, RegisterBlock& regs, void* esdi);
 // 4F05h the whole way: apart from AnyInterrupt, so that drawing, which makes no
 // other call, is seen by the page's build to reach no wait.
@@ -49,11 +75,7 @@ inline void Interrupt(uint8_t vector, RegisterBlock& regs, void* esdi = nullptr)
     // The status first, beside the window number the caller just stored: one store for both.
     const uint16_t position = regs.dx;
     regs.ax = 0x004F;
-    ++w.windowCalls;
-    w.position[0] = position;
-    uint8_t* view = detail::inlineViews[position];
-    w.writeView = view;
-    if (w.readThroughA) w.readView = view;
+    detail::MoveWindowA(position);
     return;
   }
   if (vector == 0x10 && regs.ax == 0x4F05) [[likely]] return detail::WindowCall(regs);
@@ -71,6 +93,38 @@ inline const uint8_t* ReadView() { return detail::windows.readView; }
 // Positions of window A below this are set by Interrupt inline, as cheaply as a
 // store: a caller may make such a 4F05h call itself; 0 when none is.
 inline uint32_t InlineWindowPositions() { return detail::windows.setInline; }
+
+static_assert(std::endian::native == std::endian::little, "AX and BX are stored as one little-endian word");
+// The 4F05h call "window A to `position`" with `regs` as its register block, for
+// a position below InlineWindowPositions(): the same machine, registers and status
+// after it as Interrupt gives, without the checks; returns the new write view.
+inline uint8_t* SetWindowAInline(RegisterBlock& regs, uint32_t position) {
+  const uint32_t status = 0x004F;  // AX 004Fh and BX 0 in one store
+  std::memcpy(&regs.ax, &status, sizeof status);
+  regs.dx = static_cast<uint16_t>(position);
+  return detail::MoveWindowA(position);
+}
+
+// The same call made only when `moves`, with no branch on it: every store is made,
+// each with the value it already has when nothing moves. Returns the write view.
+inline uint8_t* SetWindowAInlineIf(bool moves, RegisterBlock& regs, uint32_t position) {
+  using detail::Choose;
+  detail::Windows& w = detail::windows;
+  uint8_t* const view = Choose(moves, detail::inlineViews[position], w.writeView);
+  uint32_t axbx;
+  std::memcpy(&axbx, &regs.ax, sizeof axbx);
+  axbx = Choose<uint32_t>(moves, 0x004F, axbx);
+  std::memcpy(&regs.ax, &axbx, sizeof axbx);
+  regs.dx = Choose(moves, static_cast<uint16_t>(position), regs.dx);
+  w.windowCalls += moves;
+  w.position[0] = Choose(moves, static_cast<uint16_t>(position), w.position[0]);
+  w.writeView = view;
+  if (w.readThroughA) w.readView = Choose(moves, static_cast<const uint8_t*>(view), w.readView);
+  return view;
+}
+
+// 4F05h calls the machine has counted since its counts were last reset.
+inline uint32_t WindowCallsCounted() { return detail::windows.windowCalls; }
 
 // Real-mode memory as a DOS program reaches it: A000:0000 the video window (the
 // card's bytes at window A's place, following every window move), B800:0000 the
