@@ -58,26 +58,6 @@ uint32_t WalkRowRuns(const uint8_t*& pair, const uint8_t* end, uint32_t width, L
   }
 }
 
-// A run of n < 8 bytes as four 2-byte moves from places that depend on n alone
-// (0, 2, 4 and n - 2, the last two at most n - 2): no branch on the run's length
-// past its first two, which short runs of mixed lengths would mispredict.
-[[gnu::always_inline]] inline void CopyShortRun(uint8_t* dst, const uint8_t* src, uint32_t n) {
-  if (n < 2) {
-    if (n != 0) dst[0] = src[0];
-    return;
-  }
-  const uint32_t last = n - 2, second = std::min(2u, last), third = std::min(4u, last);
-  uint16_t a, b, c, d;
-  std::memcpy(&a, src, 2);
-  std::memcpy(&b, src + second, 2);
-  std::memcpy(&c, src + third, 2);
-  std::memcpy(&d, src + last, 2);
-  std::memcpy(dst, &a, 2);
-  std::memcpy(dst + second, &b, 2);
-  std::memcpy(dst + third, &c, 2);
-  std::memcpy(dst + last, &d, 2);
-}
-
 // The opaque runs of the plane's run table, row r starting at x - slant * r. The
 // walk never leaves the table, the plane or the rows to be shown, whatever the
 // table says; the table must already be the plane's (SelectHash). On a cache line
@@ -112,13 +92,7 @@ template <core::DrawTarget Target>
     for (uint32_t k = 0; k < block && pair < end; ++k, ++r, line += rowWidth - slant) {
       const uint32_t rowEnd = rowWidth - static_cast<uint32_t>(x - slant * r);  // bytes from the stretch to the row's end
       const auto store = [&](uint32_t at, uint32_t n) {
-        // A short run inside the target's row needs no cut; 8 bytes, the width of many
-        // a sprite's runs, are fewer moves the usual way.
-        if (n < 8 && at + n <= rowEnd) [[likely]] {
-          CopyShortRun(line + at, row + at, n);
-        } else {
-          core::CopyRun(line + at, row + at, at + n > width ? std::min(n, rowEnd - at) : n);
-        }
+        core::CopyRun(line + at, row + at, at + n > width ? std::min(n, rowEnd - at) : n);
       };
       // A row's runs end before width + 255 bytes: with that much room none reaches the plane's end.
       const uint32_t rowSum = room >= width + 254 ? WalkRowRuns(pair, end, width, [](uint32_t n, uint32_t) { return n; }, store)
