@@ -11,9 +11,7 @@ constexpr uint16_t kZeroFlag = 0x40;
 
 // Interrupt 0x16 function `function`: AX, or 0 for a check that found no key.
 unsigned Keyboard(unsigned function) {
-  RegisterBlock regs{};
-  regs.ax = static_cast<uint16_t>(function << 8);
-  Interrupt(0x16, regs);
+  const RegisterBlock regs = CallFunction(0x16, static_cast<uint8_t>(function));
   const bool check = (function & 0x0F) == 1;
   if (check && (regs.flags & kZeroFlag) != 0) return 0;
   if ((function & 0x0F) == 2) return regs.ax & 0xFF;
@@ -32,9 +30,7 @@ unsigned _bios_keybrd(unsigned cmd) { return zelmora::dos::Keyboard(cmd & 0x13);
 long biostime(int cmd, long newtime) {
   (void)newtime;  // the clock is the front end's: it cannot be set
   if (cmd != 0) return 0;
-  RegisterBlock regs{};
-  zelmora::dos::Interrupt(0x1A, regs);
-  return static_cast<long>(uint32_t{regs.cx} << 16 | regs.dx);
+  return static_cast<long>(zelmora::dos::BiosTicks());
 }
 
 unsigned _bios_timeofday(unsigned cmd, long* timep) {

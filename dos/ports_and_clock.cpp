@@ -10,12 +10,7 @@ namespace {
 
 constexpr uint32_t kTimerHz = 1193182;
 
-RegisterBlock Dos(uint8_t function) {
-  RegisterBlock regs{};
-  regs.ax = static_cast<uint16_t>(function << 8);
-  Interrupt(0x21, regs);
-  return regs;
-}
+RegisterBlock Dos(uint8_t function) { return CallFunction(0x21, function); }
 
 }  // namespace
 }  // namespace zelmora::dos
@@ -103,9 +98,7 @@ void _dos_getdate(struct dosdate_t* datep) {
 int zelmora_random(int n) { return static_cast<int>(static_cast<long>(platform::Rand()) * n / 32768); }
 
 void zelmora_randomize(void) {
-  RegisterBlock regs{};
-  zelmora::dos::Interrupt(0x1A, regs);
-  platform::SeedRand(uint32_t{regs.cx} << 16 | regs.dx);
+  platform::SeedRand(zelmora::dos::BiosTicks());
 }
 
 }  // extern "C"
