@@ -9,13 +9,7 @@
 # Either way the program is the hello example, run headless to its end, and the
 # project's screen tests of a program of its own (screens.cpp) are made, passed
 # and failed.
-function(run)
-  execute_process(COMMAND ${ARGV} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0)
-    string(REPLACE ";" " " command "${ARGV}")
-    message(FATAL_ERROR "failed (${status}): ${command}\n${out}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
 
 # Runs program headless with one key; it must end normally.
 function(run_hello program)
